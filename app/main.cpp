@@ -1,0 +1,31 @@
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/main_window.h"
+#include "toolkit/gdiplus_session.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    // A DLL dropped beside the executable must never be picked up by a later LoadLibrary.
+    ::SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    const GdiplusSession gdiplus;
+
+    // mingw's lpCmdLine loses leading GBK bytes of the first argument; __argv does not.
+    StartOptions options;
+    options.silent = __argc > 1 && std::strcmp(__argv[1], "/S") == 0;
+
+    MainWindow mainWindow;
+    if (!mainWindow.Create(instance, options)) return 0;
+
+    MSG message;
+    while (::GetMessageA(&message, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageA(&message);
+    }
+    return static_cast<int>(message.wParam);
+}

@@ -1,0 +1,252 @@
+#include "app/main_window.h"
+
+#include <array>
+
+#include "app/app_constants.h"
+#include "app/data_folders.h"
+#include "app/hotkey.h"
+#include "app/monitor_state_table.h"
+#include "app/monitor_switches.h"
+#include "app/run_folder.h"
+#include "app/settings.h"
+#include "app/single_instance.h"
+#include "app/skin_files.h"
+#include "app/tray_icon.h"
+#include "logs/activity_log.h"
+#include "popup/popup_rule_table.h"
+#include "process/process_rule_table.h"
+#include "toolkit/files.h"
+#include "webpage/web_rule_table.h"
+#include "windows/main_window_layout.h"
+
+namespace {
+constexpr char kMainWindowClass[] = "PelvaneMainWindow";
+
+constexpr std::array<const char*, 5> kTimerNames{"弹窗监控_时钟", "进程监控_时钟", "主页监控_时钟", "网页监控_时钟",
+                                                 "软件内存优化_时钟"};
+
+struct CountLabel {
+    LogKind kind;
+    const char* label;
+};
+constexpr std::array<CountLabel, 4> kCountLabels{{
+    {LogKind::Popup, "弹窗关闭数量_标签"},
+    {LogKind::Process, "进程关闭数量_标签"},
+    {LogKind::HomePage, "已保护主页数量_标签"},
+    {LogKind::WebPage, "已关闭网页数量_标签"},
+}};
+
+bool RegisterMainWindowClass(HINSTANCE instance, WNDPROC proc) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = instance;
+    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = kMainWindowClass;
+    wc.hIcon = ::LoadIconA(instance, MAKEINTRESOURCEA(1));
+    return ::RegisterClassExA(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+HWND CountLabelOf(const MainWindow& window, LogKind kind) {
+    for (const CountLabel& count : kCountLabels) {
+        if (count.kind == kind) return window.Control(count.label);
+    }
+    return nullptr;
+}
+}  // namespace
+
+void TrimWorkingSet() {
+    ::SetProcessWorkingSetSize(::GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1));
+}
+
+bool MainWindow::Create(HINSTANCE instance, const StartOptions& options) {
+    options_ = options;
+    if (!RegisterMainWindowClass(instance, &MainWindow::WindowProc)) return false;
+    // Borderless: the skinned frame draws the title bar. Created hidden; the start-up sequence
+    // decides whether it shows. The layout sets the client size.
+    ::CreateWindowExA(0, kMainWindowClass, "", WS_POPUP | WS_MINIMIZEBOX | WS_SYSMENU | WS_CLIPCHILDREN,
+                      CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, this);
+    return hwnd_ != nullptr && started_;
+}
+
+LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    MainWindow* self = nullptr;
+    if (message == WM_NCCREATE) {
+        self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    } else {
+        self = reinterpret_cast<MainWindow*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    }
+    if (!self) return ::DefWindowProcA(hwnd, message, wParam, lParam);
+    const LRESULT result = self->HandleMessage(message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+    }
+    return result;
+}
+
+LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (HandleFormMessage(message, wParam, lParam, result)) return result;
+    switch (message) {
+    case WM_CREATE:
+        return MsgCreate() ? 0 : -1;
+    case WM_ERASEBKGND:
+        MsgEraseBackground(reinterpret_cast<HDC>(wParam));
+        return 1;
+    case WM_COMMAND:
+        MsgCommand(wParam, lParam);
+        return 0;
+    case WM_CLOSE:
+        MsgClose();
+        return 0;
+    case WM_DESTROY:
+        MsgDestroy();
+        return 0;
+    case WM_TIMER:
+        MsgTimer(wParam);
+        return 0;
+    case WM_HOTKEY:
+        MsgHotkey(static_cast<int>(wParam));
+        return 0;
+    default:
+        return ::DefWindowProcA(hwnd_, message, wParam, lParam);
+    }
+}
+
+bool MainWindow::MsgCreate() {
+    if (!BuildForm(hwnd_, MainWindowLayout(), form_)) return false;
+    CreateDataFoldersIfMissing();
+    hotkeyId_ = RegisterAppHotkey(hwnd_);
+    if (AnotherInstanceRuns(instanceMutex_)) {
+        ShowAlreadyRunningMessage();
+        return false;  // CreateWindow fails and the window is destroyed
+    }
+    if (!options_.silent) ShowCentred();
+    ::SetWindowTextA(hwnd_, kMainWindowTitle);
+    ApplyTrayIconSetting(hwnd_);
+    LoadSkin();
+    PrepareData();
+    started_ = true;
+    return true;
+}
+
+void MainWindow::LoadSkin() {
+    std::string bytes;
+    if (ReadWholeFile(EnsureSkinFile(), bytes)) (void)skin_.Load(bytes);
+    ::InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void MainWindow::PrepareData() {
+    CreateMonitorStateIfMissing(RunPath(kMonitorStateFile));
+    LoadMonitorState(*this);
+    ShowCountAtStartup(LogKind::HomePage, CountLabelOf(*this, LogKind::HomePage));
+    CreatePopupRuleTableIfMissing(RunPath(kPopupRuleFile));
+    ShowCountAtStartup(LogKind::Popup, CountLabelOf(*this, LogKind::Popup));
+    CreateProcessRuleTableIfMissing(RunPath(kProcessRuleFile));
+    ShowCountAtStartup(LogKind::Process, CountLabelOf(*this, LogKind::Process));
+    CreateWebRuleTableIfMissing(RunPath(kWebRuleFile));
+    ShowCountAtStartup(LogKind::WebPage, CountLabelOf(*this, LogKind::WebPage));
+    RefreshMonitorStatus(*this);
+    SetTimerPeriod(MainTimer::TrimMemory, kTrimPeriod);
+    TrimWorkingSet();
+    (void)ApplyAutostart(IsSettingOn(setting::kGeneral, setting::kAutostart));
+    if (IsSettingOn(setting::kGeneral, setting::kAlwaysOnTop)) {
+        ::SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+void MainWindow::MsgEraseBackground(HDC dc) {
+    RECT client{};
+    ::GetClientRect(hwnd_, &client);
+    skin_.Paint(dc, client);
+}
+
+void MainWindow::MsgCommand(WPARAM wParam, LPARAM lParam) {
+    if (lParam == 0) return;  // menus arrive with the drawn menus
+    const WORD code = HIWORD(wParam);
+    if (code != BN_CLICKED && code != STN_CLICKED) return;
+    OnControlClicked(form_.NameOfId(LOWORD(wParam)));
+}
+
+void MainWindow::OnControlClicked(std::string_view name) {
+    if (name == "弹窗监控状态显示_按钮") {
+        ToggleMonitor(*this, Monitor::Popup);
+    } else if (name == "进程监控状态显示_按钮") {
+        ToggleMonitor(*this, Monitor::Process);
+    } else if (name == "网页监控状态显示_按钮") {
+        ToggleMonitor(*this, Monitor::WebPage);
+    } else if (name == "主页监控状态显示_按钮") {
+        ToggleHomeMonitor(*this);
+    } else if (name == "一键开启_按钮") {
+        TurnAllMonitorsOn(*this);
+    } else if (name == "图形按钮3") {
+        (void)OpenHomePageLockWindow();
+    }
+}
+
+bool MainWindow::OpenHomePageLockWindow() {
+    // The lock window comes with home-page protection (issue 6); until then nothing opens.
+    return false;
+}
+
+void MainWindow::MsgClose() {
+    if (IsSettingOn(setting::kGeneral, setting::kCloseToTray)) {
+        ::ShowWindow(hwnd_, SW_MINIMIZE);
+        ::ShowWindow(hwnd_, SW_HIDE);
+        return;
+    }
+    ::DestroyWindow(hwnd_);
+}
+
+void MainWindow::MsgDestroy() {
+    if (started_ && IsSettingOn(setting::kGeneral, setting::kAutostart)) (void)ApplyAutostart(true);
+    UnregisterAppHotkey(hwnd_, hotkeyId_);
+    if (started_) RemoveTrayIcon(hwnd_);
+    for (const char* name : kTimerNames) ::RemovePropA(hwnd_, name);
+    ::PostQuitMessage(0);
+}
+
+void MainWindow::MsgTimer(UINT_PTR id) {
+    if (id == form_.TimerId(kTimerNames[static_cast<size_t>(MainTimer::TrimMemory)])) TrimWorkingSet();
+}
+
+void MainWindow::MsgHotkey(int id) {
+    if (id == 0 || id != hotkeyId_) return;
+    if (::IsWindowVisible(hwnd_)) {
+        ::ShowWindow(hwnd_, SW_HIDE);
+        RemoveTrayIcon(hwnd_);
+    } else {
+        ShowCentred();
+        ApplyTrayIconSetting(hwnd_);
+    }
+}
+
+void MainWindow::ShowCentred() {
+    RECT rect{};
+    ::GetWindowRect(hwnd_, &rect);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    const int x = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+    const int y = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    ::ShowWindow(hwnd_, SW_RESTORE);
+    ::SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+}
+
+void MainWindow::SetTimerPeriod(MainTimer timer, UINT period) {
+    const char* name = kTimerNames[static_cast<size_t>(timer)];
+    const UINT_PTR id = form_.TimerId(name);
+    if (period == 0) {
+        ::KillTimer(hwnd_, id);
+    } else {
+        ::SetTimer(hwnd_, id, period, nullptr);
+    }
+    // The running periods, readable from outside by automation and the end-to-end tests.
+    if (period == 0) {
+        ::RemovePropA(hwnd_, name);
+    } else {
+        ::SetPropA(hwnd_, name, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(period)));
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include <windows.h>
+
+#include <string_view>
+
+#include "toolkit/handles.h"
+#include "toolkit/skin_image.h"
+#include "windows/form_builder.h"
+
+// The five timers of the main window.
+enum class MainTimer { Popup, Process, HomePage, WebPage, TrimMemory };
+
+inline constexpr UINT kPopupPeriod = 500;
+inline constexpr UINT kProcessPeriod = 3000;
+inline constexpr UINT kHomePagePeriod = 1000;
+inline constexpr UINT kWebPagePeriod = 1000;
+inline constexpr UINT kTrimPeriod = 60000;
+
+struct StartOptions {
+    bool silent = false;  // started with "/S": stay hidden
+};
+
+class MainWindow {
+public:
+    MainWindow() = default;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // Creates the window and runs the start-up sequence. False when the program must end (another
+    // copy runs, or the window could not be made).
+    [[nodiscard]] bool Create(HINSTANCE instance, const StartOptions& options);
+    [[nodiscard]] HWND Handle() const { return hwnd_; }
+    [[nodiscard]] HWND Control(std::string_view name) const { return form_.Control(name); }
+
+    void ShowCentred();
+    void SetTimerPeriod(MainTimer timer, UINT period);
+    // Opens the home-page lock window modally; false when it could not be opened.
+    bool OpenHomePageLockWindow();
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    bool MsgCreate();
+    void MsgClose();
+    void MsgDestroy();
+    void MsgTimer(UINT_PTR id);
+    void MsgHotkey(int id);
+    void MsgCommand(WPARAM wParam, LPARAM lParam);
+    void MsgEraseBackground(HDC dc);
+    void OnControlClicked(std::string_view name);
+    void PrepareData();
+    void LoadSkin();
+
+    HWND hwnd_ = nullptr;
+    StartOptions options_;
+    BuiltForm form_;
+    SkinImage skin_;
+    KernelHandle instanceMutex_;
+    int hotkeyId_ = 0;
+    bool started_ = false;  // the start-up sequence ran to the end; only then is there anything to undo
+};
+
+// Gives the working set back to the system; the program idles in the tray most of its life.
+void TrimWorkingSet();

@@ -1,0 +1,19 @@
+#pragma once
+// The four monitors' switches: the state file, the switch buttons, the one-key button and the
+// status line that sums them up.
+class MainWindow;
+
+enum class Monitor { Popup, Process, HomePage, WebPage };
+
+// Start-up: timers and switch pictures from the state file; the locked page into the home page's
+// working controls.
+void LoadMonitorState(MainWindow& window);
+// A click on the popup, process or web-page switch.
+void ToggleMonitor(MainWindow& window, Monitor monitor);
+// A click on the home-page switch: switching it off also forgets the lock.
+void ToggleHomeMonitor(MainWindow& window);
+// The one-key button.
+void TurnAllMonitorsOn(MainWindow& window);
+void RefreshMonitorStatus(MainWindow& window);
+// Restarts a monitor's timer after its editor closed, when its switch is on.
+void RestartMonitorFromState(MainWindow& window, Monitor monitor);

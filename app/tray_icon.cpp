@@ -1,0 +1,44 @@
+#include "app/tray_icon.h"
+
+#include <shellapi.h>
+
+#include <cstring>
+
+#include "app/app_constants.h"
+#include "app/resources/resource_ids.h"
+#include "app/settings.h"
+
+namespace {
+constexpr UINT kTrayIconId = 1;
+
+NOTIFYICONDATAA TrayData(HWND owner) {
+    NOTIFYICONDATAA data{};
+    data.cbSize = sizeof data;
+    data.hWnd = owner;
+    data.uID = kTrayIconId;
+    return data;
+}
+}  // namespace
+
+void SetTrayIcon(HWND owner) {
+    NOTIFYICONDATAA data = TrayData(owner);
+    data.uFlags = NIF_ICON | NIF_TIP | NIF_MESSAGE;
+    data.uCallbackMessage = kTrayMessage;
+    data.hIcon = static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_PELVANE),
+                                                 IMAGE_ICON, 16, 16, LR_SHARED));
+    std::strncpy(data.szTip, kTrayTip, sizeof data.szTip - 1);
+    if (!::Shell_NotifyIconA(NIM_MODIFY, &data)) ::Shell_NotifyIconA(NIM_ADD, &data);
+}
+
+void RemoveTrayIcon(HWND owner) {
+    NOTIFYICONDATAA data = TrayData(owner);
+    ::Shell_NotifyIconA(NIM_DELETE, &data);
+}
+
+void ApplyTrayIconSetting(HWND owner) {
+    if (IsSettingOn(setting::kGeneral, setting::kNoTrayIcon)) {
+        RemoveTrayIcon(owner);
+    } else {
+        SetTrayIcon(owner);
+    }
+}

@@ -1,0 +1,57 @@
+#include "logs/activity_log.h"
+
+#include "app/run_folder.h"
+#include "app/settings.h"
+#include "logs/log_time.h"
+#include "store/table_store.h"
+#include "toolkit/files.h"
+
+namespace {
+std::string LabelText(HWND label) {
+    char text[64] = {};
+    ::GetWindowTextA(label, text, sizeof text);
+    return text;
+}
+}  // namespace
+
+std::string LogTimeTextNow() {
+    SYSTEMTIME now{};
+    ::GetLocalTime(&now);
+    return LogTimeText({now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond});
+}
+
+void AppendLogRecord(LogKind kind, const std::string& second, const std::string& third) {
+    const std::string path = RunPath(LogOf(kind).file);
+    if (!OpenTable(path)) return;
+    if (kind == LogKind::HomePage) {
+        (void)AddRecord({LogTimeTextNow(), second});
+    } else {
+        (void)AddRecord({LogTimeTextNow(), second, third});
+    }
+    CloseTable(path);
+}
+
+void CountAction(LogKind kind, HWND countLabel, const std::string& second, const std::string& third) {
+    const ActivityLog& log = LogOf(kind);
+    if (ReadSetting(setting::kRecording, log.switchKey) == "1") return;
+    const std::string count = std::to_string(LeadingNumber(LabelText(countLabel)) + 1);
+    ::SetWindowTextA(countLabel, count.c_str());
+    (void)WriteSetting(setting::kCounts, log.counterKey, count);
+    AppendLogRecord(kind, second, third);
+}
+
+void ClearLog(LogKind kind, HWND countLabel) {
+    const ActivityLog& log = LogOf(kind);
+    const std::string path = RunPath(log.file);
+    if (!OpenTable(path)) return;
+    (void)ClearTable();
+    CloseTable(path);
+    (void)WriteSetting(setting::kCounts, log.counterKey, "0");
+    ::SetWindowTextA(countLabel, ReadSetting(setting::kCounts, log.counterKey).c_str());
+}
+
+void ShowCountAtStartup(LogKind kind, HWND countLabel) {
+    const ActivityLog& log = LogOf(kind);
+    if (!FileExists(SettingsPath())) (void)WriteSetting(setting::kCounts, log.counterKey, "0");
+    ::SetWindowTextA(countLabel, ReadSetting(setting::kCounts, log.counterKey).c_str());
+}

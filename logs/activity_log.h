@@ -1,0 +1,23 @@
+#pragma once
+// Counting and logging what the monitors did.
+#include <windows.h>
+
+#include <string>
+
+#include "logs/log_tables.h"
+
+// Appends (now, second, third) to the kind's log; the home-page log takes the first two. A log
+// that does not open drops the record silently.
+void AppendLogRecord(LogKind kind, const std::string& second, const std::string& third = {});
+
+// After a monitor's action: unless the kind's "不记录..." switch is exactly "1", adds one to the
+// count label, writes the count to "记录数量", and logs the action.
+void CountAction(LogKind kind, HWND countLabel, const std::string& second, const std::string& third = {});
+
+// Empties the log and sets its count to "0" in the settings file and on the label.
+void ClearLog(LogKind kind, HWND countLabel);
+
+// Start-up: the label shows the stored count ("0" is written first when there is no settings file).
+void ShowCountAtStartup(LogKind kind, HWND countLabel);
+
+std::string LogTimeTextNow();

@@ -1,0 +1,41 @@
+#include "logs/log_time.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+struct TimeCase {
+    LocalTime time;
+    const char* text;
+};
+
+class LogTime : public ::testing::TestWithParam<TimeCase> {};
+
+TEST_P(LogTime, DropsTheTrailingPartsThatAreZero) {
+    EXPECT_EQ(LogTimeText(GetParam().time), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LogTime,
+    ::testing::Values(TimeCase{{2013, 5, 11, 9, 5, 7}, "2013年5月11日9时5分7秒"},
+                      TimeCase{{2013, 5, 11, 9, 5, 0}, "2013年5月11日9时5分"},
+                      TimeCase{{2013, 5, 11, 12, 0, 0}, "2013年5月11日12时"},
+                      TimeCase{{2013, 5, 11, 0, 0, 30}, "2013年5月11日0时0分30秒"},
+                      TimeCase{{2013, 5, 11, 0, 0, 0}, "2013年5月11日"},
+                      TimeCase{{2026, 12, 31, 23, 59, 59}, "2026年12月31日23时59分59秒"},
+                      TimeCase{{2026, 1, 2, 0, 7, 0}, "2026年1月2日0时7分"}));
+
+struct NumberCase {
+    const char* text;
+    long long value;
+};
+
+class CountCaption : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(CountCaption, TakesTheLeadingNumber) { EXPECT_EQ(LeadingNumber(GetParam().text), GetParam().value); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, CountCaption,
+                         ::testing::Values(NumberCase{"", 0}, NumberCase{"0", 0}, NumberCase{"41", 41},
+                                           NumberCase{"  7", 7}, NumberCase{"+3", 3}, NumberCase{"-2", -2},
+                                           NumberCase{"12次", 12}, NumberCase{"abc", 0}, NumberCase{"次12", 0},
+                                           NumberCase{"99999999999999999999999", 999'999'999'999'999'999LL}));
+}  // namespace

@@ -1,0 +1,77 @@
+#include "popup/popup_monitor.h"
+
+#include <commctrl.h>
+
+#include "logs/activity_log.h"
+#include "popup/popup_tick.h"
+#include "process/process_list.h"
+
+namespace {
+
+enum RuleColumn { kTitle = 1, kClass, kProcess, kSize, kRemark, kMode };
+
+std::string CellText(HWND list, int row, int column) {
+    std::string text(1024, '\0');
+    for (;;) {
+        LVITEMA item{};
+        item.iSubItem = column;
+        item.pszText = text.data();
+        item.cchTextMax = static_cast<int>(text.size());
+        const auto length = static_cast<size_t>(
+            ::SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
+        if (length + 1 < text.size()) {
+            // The list may answer with its own buffer instead of filling ours.
+            if (item.pszText != text.data()) return std::string(item.pszText, length);
+            text.resize(length);
+            return text;
+        }
+        text.resize(text.size() * 2);
+    }
+}
+
+class MonitorActions final : public PopupActions {
+public:
+    explicit MonitorActions(HWND countLabel) : countLabel_(countLabel) {}
+    bool Close(HWND window) override { return AskWindowToClose(window); }
+    void Hide(const std::string& title) override { HideWindowsByTitle(title); }
+    void Terminate(const std::string& processName) override { (void)TerminateProcessByName(processName); }
+    void LogHidden(const std::string& remark, const std::string& modeText) override {
+        AppendLogRecord(LogKind::Popup, remark, modeText);
+    }
+    void CountClosed(const std::string& remark, const std::string& modeText) override {
+        CountAction(LogKind::Popup, countLabel_, remark, modeText);
+    }
+
+private:
+    HWND countLabel_;
+};
+
+BOOL CALLBACK HideIfTitleContains(HWND window, LPARAM param) {
+    char title[256] = {};
+    ::GetWindowTextA(window, title, sizeof title);
+    if (ContainsGbk(title, *reinterpret_cast<const std::string*>(param))) ::ShowWindow(window, SW_HIDE);
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<PopupRuleRow> ReadPopupRuleRows(HWND list) {
+    const auto count = static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    std::vector<PopupRuleRow> rows;
+    rows.reserve(static_cast<size_t>(count > 0 ? count : 0));
+    for (int row = 0; row < count; ++row) {
+        rows.push_back({CellText(list, row, kTitle), CellText(list, row, kClass), CellText(list, row, kProcess),
+                        CellText(list, row, kSize), CellText(list, row, kRemark), CellText(list, row, kMode)});
+    }
+    return rows;
+}
+
+void PopupMonitorTick(HWND ruleList, HWND countLabel) {
+    MonitorActions actions(countLabel);
+    RunPopupRules(ReadPopupRuleRows(ruleList), actions);
+}
+
+void HideWindowsByTitle(const std::string& title) {
+    if (title.empty()) return;
+    ::EnumWindows(HideIfTitleContains, reinterpret_cast<LPARAM>(&title));
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The popup monitor: the handler of the main window's 500 ms popup timer.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "popup/popup_rules.h"
+
+// The rows of the rule list `弹窗信息_超级列表框` (a report list in this process), in list order.
+std::vector<PopupRuleRow> ReadPopupRuleRows(HWND list);
+
+// One tick: closes or hides the windows the rules find, ends their programs when a rule names one,
+// and counts closings on `countLabel` (`弹窗关闭数量_标签`) and in the popup log.
+void PopupMonitorTick(HWND ruleList, HWND countLabel);
+
+// Hides every top-level window whose title contains `title`. An empty title hides nothing, since
+// every title would contain it.
+void HideWindowsByTitle(const std::string& title);

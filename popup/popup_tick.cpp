@@ -1,0 +1,48 @@
+#include "popup/popup_tick.h"
+
+#include "popup/window_census.h"
+
+namespace {
+
+const char* ValueOrAny(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
+
+std::string ClientSizeText(HWND window) {
+    RECT client{};
+    if (window) ::GetClientRect(window, &client);
+    return SizeText(client.right, client.bottom);
+}
+
+}  // namespace
+
+bool AskWindowToClose(HWND window) {
+    DWORD_PTR answer = 1;
+    if (!::SendMessageTimeoutA(window, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, kCloseAnswerTimeoutMs, &answer)) return false;
+    return answer == 0;
+}
+
+void ApplyPopupRule(const PopupRuleRow& row, HWND window, PopupActions& actions) {
+    const bool isWindow = window && ::IsWindow(window);
+    if (!RuleApplies(row.size, ClientSizeText(window), isWindow)) return;
+    switch (ModeOf(row.mode)) {
+    case PopupMode::Nothing:
+        return;
+    case PopupMode::Hide:
+        actions.Hide(row.title);
+        actions.LogHidden(row.remark, row.mode);
+        if (!row.process.empty()) actions.Terminate(TrimSpaces(row.process));
+        return;
+    case PopupMode::Close:
+        if (!actions.Close(window)) return;
+        if (!row.process.empty()) actions.Terminate(TrimSpaces(row.process));
+        actions.CountClosed(row.remark, row.mode);
+        return;
+    }
+}
+
+void RunPopupRules(const std::vector<PopupRuleRow>& rows, PopupActions& actions) {
+    const TickLookup lookup(rows);
+    for (const PopupRuleRow& row : rows) {
+        if (!lookup.MayFind(row)) continue;
+        ApplyPopupRule(row, ::FindWindowA(ValueOrAny(row.className), ValueOrAny(row.title)), actions);
+    }
+}

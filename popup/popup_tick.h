@@ -1,0 +1,35 @@
+#pragma once
+// One pass of the popup monitor over its rules.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "popup/popup_rules.h"
+
+// What a tick does once a rule applies to the window it found. The monitor does it for real;
+// tests and the benchmark record it.
+class PopupActions {
+public:
+    virtual ~PopupActions() = default;
+    // True when the window answered WM_CLOSE with 0.
+    virtual bool Close(HWND window) = 0;
+    virtual void Hide(const std::string& title) = 0;
+    virtual void Terminate(const std::string& processName) = 0;
+    virtual void LogHidden(const std::string& remark, const std::string& modeText) = 0;
+    virtual void CountClosed(const std::string& remark, const std::string& modeText) = 0;
+};
+
+// How long a tick waits for a window to answer WM_CLOSE before taking it as a refusal, so that a
+// hung program cannot freeze ours.
+inline constexpr UINT kCloseAnswerTimeoutMs = 1000;
+
+// Sends WM_CLOSE and waits a bounded time; true when the window answered 0.
+[[nodiscard]] bool AskWindowToClose(HWND window);
+
+// What one row does with `window`, the result of its FindWindowA lookup (null: none found).
+void ApplyPopupRule(const PopupRuleRow& row, HWND window, PopupActions& actions);
+
+// Every row in order, each with the window FindWindowA finds for it at its turn. Rows whose lookup
+// cannot find anything, judged from one look at all windows when that is cheaper, are not looked up.
+void RunPopupRules(const std::vector<PopupRuleRow>& rows, PopupActions& actions);

@@ -1,0 +1,250 @@
+// The popup monitor under Wine, acting on windows of helper processes; counts and logs are read
+// back from the run folder (this test program's folder) as the main window would leave them.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/run_folder.h"
+#include "app/settings.h"
+#include "logs/log_tables.h"
+#include "popup/popup_monitor.h"
+#include "popup/tests/rule_list.h"
+#include "store/table_store.h"
+#include "tests/helpers/helper_process.h"
+#include "toolkit/files.h"
+
+namespace {
+
+struct LogRecord {
+    std::string time, remark, mode;
+};
+
+class PopupMonitorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        (void)CreateFolder(RunPath("\\config"));
+        (void)CreateFolder(RunPath("\\log"));
+        ::DeleteFileA(SettingsPath().c_str());
+        ::DeleteFileA(LogPath().c_str());
+        ASSERT_TRUE(WriteSettingsTemplate(SettingsPath()));
+        CreateLogTablesIfMissing(RunFolder());
+    }
+
+    void Tick() { PopupMonitorTick(rules_.List(), rules_.CountLabel()); }
+
+    static std::string LogPath() { return RunPath(LogOf(LogKind::Popup).file); }
+
+    static std::vector<LogRecord> LogRecords() {
+        std::vector<LogRecord> records;
+        if (!OpenTable(LogPath())) return records;
+        GoToFirstRecord();
+        for (int i = 0; i < RecordCount(); ++i) {
+            records.push_back({ReadText(1), ReadText(2), ReadText(3)});
+            (void)SkipRecords(1);
+        }
+        CloseTable(LogPath());
+        return records;
+    }
+
+    std::string Label() const {
+        char text[64] = {};
+        ::GetWindowTextA(rules_.CountLabel(), text, sizeof text);
+        return text;
+    }
+
+    static std::string StoredCount() { return ReadSetting("记录数量", "窗口数量"); }
+
+    void ExpectNothingCounted() const {
+        EXPECT_EQ(Label(), "0");
+        EXPECT_EQ(StoredCount(), "0");
+        EXPECT_TRUE(LogRecords().empty());
+    }
+
+    RuleList rules_;
+};
+
+TEST_F(PopupMonitorTest, SizeRuleClosesOnlyAWindowOfExactlyThatClientSize) {
+    const struct {
+        const char* windowSize;
+        const char* ruleSize;
+        bool closes;
+    } cases[] = {
+        {"300x200", "300x200", true},
+        {"301x200", "300x200", false},
+        {"300x200", " 300x200 ", true},
+        {"300x200", "300X200", false},
+    };
+    for (const auto& c : cases) {
+        HelperProcess dialog;
+        ASSERT_TRUE(dialog.Start(std::string("--window --class #32770 --title 尺寸对话框 --size ") + c.windowSize));
+        HWND window = dialog.Window(0);
+        ASSERT_EQ(ClientSizeOf(window), c.windowSize);
+        rules_.Set({{"", "#32770", "", c.ruleSize, "对话框", "关闭"}});
+        Tick();
+        EXPECT_EQ(!::IsWindow(window), c.closes) << c.windowSize << " / '" << c.ruleSize << "'";
+    }
+}
+
+TEST_F(PopupMonitorTest, AClosingCountsOnceOnTheLabelTheSettingsAndTheLog) {
+    HelperProcess popup;
+    ASSERT_TRUE(popup.Start("--window --title 计数弹窗"));
+    rules_.Set({{"计数弹窗", "", "", "", "计数备注", "关闭"}});
+    Tick();
+    Tick();
+    EXPECT_FALSE(::IsWindow(popup.Window(0)));
+    EXPECT_EQ(Label(), "1");
+    EXPECT_EQ(StoredCount(), "1");
+    const std::vector<LogRecord> records = LogRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_FALSE(records[0].time.empty());
+    EXPECT_EQ(records[0].remark, "计数备注");
+    EXPECT_EQ(records[0].mode, "关闭");
+}
+
+TEST_F(PopupMonitorTest, WithTheNoCountSwitchAClosingNeitherCountsNorLogs) {
+    ASSERT_TRUE(WriteSetting("记录设置", "不记录关闭弹窗次数", "1"));
+    HelperProcess popup;
+    ASSERT_TRUE(popup.Start("--window --title 不计数弹窗"));
+    HWND window = popup.Window(0);
+    rules_.Set({{"不计数弹窗", "", "", "", "备注", "关闭"}});
+    Tick();
+    EXPECT_FALSE(::IsWindow(window));
+    ExpectNothingCounted();
+}
+
+TEST_F(PopupMonitorTest, NothingModeNeverActsOrLogs) {
+    HelperProcess popup;
+    ASSERT_TRUE(popup.Start("--window --class NothingClass --title 无动作弹窗"));
+    rules_.Set({{"无动作弹窗", "", "", "", "备注", "无动作"}, {"", "NothingClass", "", "", "备注", " 无动作 "}});
+    Tick();
+    EXPECT_TRUE(::IsWindowVisible(popup.Window(0)));
+    ExpectNothingCounted();
+}
+
+TEST_F(PopupMonitorTest, HideModeHidesEveryTitleContainingTheRuleTitleAndLogsEachTick) {
+    // A hiding is logged even when closings are not counted, and is never counted.
+    ASSERT_TRUE(WriteSetting("记录设置", "不记录关闭弹窗次数", "1"));
+    HelperProcess windows;
+    ASSERT_TRUE(windows.Start("--window --title 广告窗口 --window --class OtherAdClass --title \"新广告窗口 X\" "
+                              "--window --title 无关窗口"));
+    rules_.Set({{"广告窗口", "", "", "", "广告", "隐藏"}});
+    Tick();
+    EXPECT_FALSE(::IsWindowVisible(windows.Window(0)));
+    EXPECT_FALSE(::IsWindowVisible(windows.Window(1))) << "FindWindowA does not find it, yet its title contains the rule's";
+    EXPECT_TRUE(::IsWindowVisible(windows.Window(2)));
+    Tick();
+    const std::vector<LogRecord> records = LogRecords();
+    ASSERT_EQ(records.size(), 2u) << "the hidden window is found and hidden again";
+    EXPECT_EQ(records[1].remark, "广告");
+    EXPECT_EQ(records[1].mode, "隐藏");
+    EXPECT_EQ(Label(), "0");
+    EXPECT_EQ(StoredCount(), "0");
+}
+
+TEST_F(PopupMonitorTest, TheNamedProcessEndsOnlyAfterItsWindowClosedWithZeroOrWasHidden) {
+    const struct {
+        const char* windowOptions;
+        const char* mode;
+        const char* size;
+        bool ends;
+    } cases[] = {
+        {"", "关闭", "", true},
+        {"--refuse", "关闭", "", false},
+        {"--refuse", "隐藏", "", true},
+        {"", "关闭", "1x1", false},
+        {"", "无动作", "", false},
+    };
+    TempFolder folder;
+    const std::string updaterExe = CopyWindowMaker(folder.Path(), "updater.exe");
+    ASSERT_FALSE(updaterExe.empty());
+    for (const auto& c : cases) {
+        HelperProcess updater;
+        ASSERT_TRUE(updater.Start("--stay", updaterExe));
+        HelperProcess popup;
+        ASSERT_TRUE(popup.Start(std::string("--window --title 带进程的弹窗 ") + c.windowOptions));
+        rules_.Set({{"带进程的弹窗", "", " updater.exe ", c.size, "备注", c.mode}});
+        Tick();
+        EXPECT_EQ(updater.WaitForExit(c.ends ? 5000 : 0), c.ends) << c.windowOptions << " " << c.mode << " " << c.size;
+    }
+}
+
+TEST_F(PopupMonitorTest, UnansweredClosesLeaveTheProcessRunningAndTheTickReturns) {
+    TempFolder folder;
+    const std::string refuserExe = CopyWindowMaker(folder.Path(), "refuser.exe");
+    const std::string hungExe = CopyWindowMaker(folder.Path(), "hung.exe");
+    HelperProcess refuser;
+    ASSERT_TRUE(refuser.Start("--window --title 拒绝关闭的弹窗 --refuse", refuserExe));
+    HelperProcess hung;
+    ASSERT_TRUE(hung.Start("--hang --window --title 无响应的弹窗", hungExe));
+    rules_.Set({{"拒绝关闭的弹窗", "", "refuser.exe", "", "拒绝", "关闭"},
+                {"无响应的弹窗", "", "hung.exe", "", "无响应", "关闭"}});
+    const ULONGLONG start = ::GetTickCount64();
+    Tick();
+    // A correctness bound for the wait on WM_CLOSE, not a speed target.
+    EXPECT_LT(::GetTickCount64() - start, 3000u);
+    EXPECT_TRUE(refuser.Running());
+    EXPECT_TRUE(hung.Running());
+    EXPECT_TRUE(::IsWindow(refuser.Window(0)));
+    EXPECT_TRUE(::IsWindow(hung.Window(0)));
+    ExpectNothingCounted();
+}
+
+TEST_F(PopupMonitorTest, RowsWithoutTitleOrClassFindNothingAndHidingWithoutTitleHidesNothing) {
+    HelperProcess windows;
+    ASSERT_TRUE(windows.Start("--window --class EmptyRuleClass --title 空规则窗口 --window --title 另一个窗口"));
+    rules_.Set({
+        {"", "", "", "", "空规则", "关闭"},
+        {"", "", "", "", "空规则", "隐藏"},
+        {"", "EmptyRuleClass", "", "", "类名规则", "隐藏"},
+    });
+    Tick();
+    EXPECT_TRUE(::IsWindowVisible(windows.Window(0)));
+    EXPECT_TRUE(::IsWindowVisible(windows.Window(1)));
+    const std::vector<LogRecord> records = LogRecords();
+    ASSERT_EQ(records.size(), 1u) << "only the class rule found a window";
+    EXPECT_EQ(records[0].remark, "类名规则");
+}
+
+TEST_F(PopupMonitorTest, RulesActInListOrderAndALaterRuleFindsWhatIsLeft) {
+    HelperProcess windows;
+    ASSERT_TRUE(windows.Start("--window --class OrderClass --title 顺序弹窗 --window --class OrderClass --title 顺序弹窗"));
+    rules_.Set({
+        {"顺序弹窗", "", "", "", "第一条", "关闭"},
+        {"顺序弹窗", "OrderClass", "", "", "第二条", "关闭"},
+        {"顺序弹窗", "", "", "", "第三条", "关闭"},
+    });
+    Tick();
+    EXPECT_FALSE(::IsWindow(windows.Window(0)));
+    EXPECT_FALSE(::IsWindow(windows.Window(1)));
+    const std::vector<LogRecord> records = LogRecords();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].remark, "第一条");
+    EXPECT_EQ(records[1].remark, "第二条");
+    EXPECT_EQ(Label(), "2");
+}
+
+TEST(ReadPopupRuleRows, ReadsEveryCellOfEveryRowAsShown) {
+    RuleList list;
+    EXPECT_TRUE(ReadPopupRuleRows(list.List()).empty());
+    const std::vector<PopupRuleRow> rows = {
+        {" 标题 ", "#32770", "a.exe", " 300x200 ", "备注", "关闭"},
+        {"", "", "", "", "", "无动作"},
+        {std::string(3000, 'T'), "类", "进程 名.exe", "1x1", std::string(1500, 'R'), "隐藏"},
+    };
+    list.Set(rows);
+    const std::vector<PopupRuleRow> read = ReadPopupRuleRows(list.List());
+    ASSERT_EQ(read.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(read[i].title, rows[i].title);
+        EXPECT_EQ(read[i].className, rows[i].className);
+        EXPECT_EQ(read[i].process, rows[i].process);
+        EXPECT_EQ(read[i].size, rows[i].size);
+        EXPECT_EQ(read[i].remark, rows[i].remark);
+        EXPECT_EQ(read[i].mode, rows[i].mode);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include "tests/e2e/pelvane_process.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "app/app_constants.h"
+
+namespace {
+struct SearchByProcess {
+    DWORD processId;
+    const char* className;  // null: any class
+    const char* title;      // null: any title
+    HWND found;
+};
+
+BOOL CALLBACK FindOwnedWindow(HWND hwnd, LPARAM param) {
+    auto* search = reinterpret_cast<SearchByProcess*>(param);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(hwnd, &owner);
+    if (owner != search->processId) return TRUE;
+    char text[256] = {};
+    if (search->className) {
+        ::GetClassNameA(hwnd, text, sizeof text);
+        if (std::string(text) != search->className) return TRUE;
+    }
+    if (search->title) {
+        ::GetWindowTextA(hwnd, text, sizeof text);
+        if (std::string(text) != search->title) return TRUE;
+    }
+    search->found = hwnd;
+    return FALSE;
+}
+
+HWND FindTopLevel(DWORD processId, const char* className, const char* title) {
+    SearchByProcess search{processId, className, title, nullptr};
+    ::EnumWindows(FindOwnedWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+    for (;;) {
+        if (condition()) return true;
+        if (::GetTickCount64() > deadline) return false;
+        MSG message;
+        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageA(&message);
+        }
+        ::Sleep(20);
+    }
+}
+
+TempFolder::TempFolder(const std::string& prefix) {
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(sizeof temp, temp);
+    static unsigned counter = 0;
+    for (;;) {
+        char name[MAX_PATH];
+        std::snprintf(name, sizeof name, "%s%s-%lu-%u", temp, prefix.c_str(), ::GetCurrentProcessId(), counter++);
+        if (::CreateDirectoryA(name, nullptr)) {
+            path_ = name;
+            return;
+        }
+        if (::GetLastError() != ERROR_ALREADY_EXISTS) return;
+    }
+}
+
+TempFolder::~TempFolder() {
+    if (!path_.empty()) RemoveTree(path_);
+}
+
+void RemoveTree(const std::string& path) {
+    WIN32_FIND_DATAA entry;
+    HANDLE find = ::FindFirstFileA((path + "\\*").c_str(), &entry);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = entry.cFileName;
+            if (name == "." || name == "..") continue;
+            const std::string child = path + "\\" + name;
+            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveTree(child);
+            } else {
+                ::SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+                ::DeleteFileA(child.c_str());
+            }
+        } while (::FindNextFileA(find, &entry));
+        ::FindClose(find);
+    }
+    ::RemoveDirectoryA(path.c_str());
+}
+
+PelvaneProcess::~PelvaneProcess() { Kill(); }
+
+bool PelvaneProcess::Start(const std::string& runFolder, const std::string& arguments) {
+    const std::string exe = runFolder + "\\Pelvane.exe";
+    if (::GetFileAttributesA(exe.c_str()) == INVALID_FILE_ATTRIBUTES &&
+        !::CopyFileA(PELVANE_EXE, exe.c_str(), FALSE)) {
+        return false;
+    }
+    std::string commandLine = "\"" + exe + "\"";
+    if (!arguments.empty()) commandLine += " " + arguments;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!::CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, runFolder.c_str(),
+                          &startup, &info)) {
+        return false;
+    }
+    ::CloseHandle(info.hThread);
+    process_.Reset(info.hProcess);
+    id_ = info.dwProcessId;
+    return true;
+}
+
+bool PelvaneProcess::Running() const {
+    return process_ && ::WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT;
+}
+
+bool PelvaneProcess::WaitForExit(DWORD timeoutMs, DWORD* exitCode) const {
+    if (!process_) return true;
+    if (::WaitForSingleObject(process_.Get(), timeoutMs) != WAIT_OBJECT_0) return false;
+    if (exitCode) ::GetExitCodeProcess(process_.Get(), exitCode);
+    return true;
+}
+
+void PelvaneProcess::Kill() {
+    if (Running()) {
+        ::TerminateProcess(process_.Get(), 1);
+        ::WaitForSingleObject(process_.Get(), 5000);
+    }
+}
+
+HWND PelvaneProcess::MainWindow() const { return FindTopLevel(id_, "PelvaneMainWindow", nullptr); }
+
+HWND PelvaneProcess::MessageBoxWindow() const { return FindTopLevel(id_, "#32770", nullptr); }
+
+std::string WindowText(HWND hwnd) {
+    char text[4096] = {};
+    DWORD_PTR ignored = 0;
+    ::SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+                          &ignored);
+    return text;
+}
+
+std::string MessageBoxText(HWND box) {
+    // A message box shows its text in the static control 0xFFFF.
+    HWND label = ::GetDlgItem(box, 0xFFFF);
+    return label ? WindowText(label) : std::string();
+}
+
+void PressButton(HWND dialog, int id) {
+    HWND button = ::GetDlgItem(dialog, id);
+    DWORD_PTR ignored = 0;
+    if (button) ::SendMessageTimeoutA(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+}
+
+std::string ReadFileBytes(const std::string& path) {
+    std::string bytes;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return bytes;
+    char buffer[65536];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+    std::fclose(file);
+    return bytes;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Starting Pelvane.exe in a fresh run folder and looking at it from outside, as a user would.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "toolkit/handles.h"
+
+// Waits, pumping this thread's messages, until `condition` holds or `timeoutMs` passes.
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 15000);
+
+// A new empty folder under the temporary folder, removed with its contents at the end.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& prefix = "pelvane");
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    [[nodiscard]] const std::string& Path() const { return path_; }
+    [[nodiscard]] std::string operator/(const std::string& relative) const { return path_ + "\\" + relative; }
+
+private:
+    std::string path_;
+};
+
+void RemoveTree(const std::string& path);
+
+// One running copy of Pelvane.exe, ended when this goes out of scope.
+class PelvaneProcess {
+public:
+    PelvaneProcess() = default;
+    ~PelvaneProcess();
+    PelvaneProcess(PelvaneProcess&&) = default;
+    PelvaneProcess& operator=(PelvaneProcess&&) = default;
+
+    // Copies the built Pelvane.exe into `runFolder` (once) and starts it there with `arguments`.
+    [[nodiscard]] bool Start(const std::string& runFolder, const std::string& arguments = {});
+    [[nodiscard]] DWORD Id() const { return id_; }
+    [[nodiscard]] bool Running() const;
+    // Waits for the process to end; false on timeout.
+    [[nodiscard]] bool WaitForExit(DWORD timeoutMs, DWORD* exitCode = nullptr) const;
+    void Kill();
+
+    // The main window of this copy (any visibility), or null.
+    [[nodiscard]] HWND MainWindow() const;
+    // A top-level "#32770" message box of this copy, or null.
+    [[nodiscard]] HWND MessageBoxWindow() const;
+
+private:
+    KernelHandle process_;
+    DWORD id_ = 0;
+};
+
+// The text of another process's window (WM_GETTEXT), or of the static text of a message box.
+std::string WindowText(HWND hwnd);
+std::string MessageBoxText(HWND box);
+void PressButton(HWND dialog, int id);
+std::string ReadFileBytes(const std::string& path);

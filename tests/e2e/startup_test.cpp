@@ -1,0 +1,205 @@
+// Start-up of Pelvane.exe in fresh run folders: folders and default files, one copy at a time,
+// silent start, autostart and the deleted-settings rule.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "app/app_constants.h"
+#include "app/settings_template.h"
+#include "store/table_store.h"
+#include "tests/e2e/pelvane_process.h"
+
+namespace {
+
+std::string Ini(const std::string& path, const char* section, const char* key) {
+    char value[1024] = {};
+    ::GetPrivateProfileStringA(section, key, "\x01", value, sizeof value, path.c_str());
+    return value;
+}
+
+// The title is set half-way through start-up; the memory timer starts at its very end.
+bool MainWindowUp(const PelvaneProcess& pelvane) {
+    HWND main = pelvane.MainWindow();
+    return main && WindowText(main) == kMainWindowTitle && ::GetPropA(main, "软件内存优化_时钟") != nullptr;
+}
+
+std::string RunValue() {
+    HKEY key = nullptr;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", 0, KEY_READ, &key) !=
+        ERROR_SUCCESS) {
+        return "\x01";
+    }
+    char value[1024] = {};
+    DWORD size = sizeof value;
+    const LONG result = ::RegQueryValueExA(key, "Pelvane", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
+    ::RegCloseKey(key);
+    return result == ERROR_SUCCESS ? std::string(value) : std::string("\x01");
+}
+
+TEST(Startup, FirstRunCreatesEveryFolderAndDefaultFile) {
+    TempFolder run;
+    PelvaneProcess pelvane;
+    ASSERT_TRUE(pelvane.Start(run.Path()));
+    ASSERT_TRUE(WaitUntil([&] { return MainWindowUp(pelvane); }));
+    EXPECT_TRUE(::IsWindowVisible(pelvane.MainWindow()));
+
+    EXPECT_EQ(ReadFileBytes(run / "config\\config.ini"), std::string(SettingsTemplate()));
+    EXPECT_EQ(SettingsTemplate().size(), 346u);
+
+    ASSERT_TRUE(OpenTable(run / "config\\config.zqx", kTablePassword));
+    EXPECT_EQ(RecordCount(), 1);
+    for (int field : {1, 2, 3, 5, 6}) EXPECT_EQ(ReadField(field), FieldValue(false)) << field;
+    EXPECT_EQ(ReadField(4), FieldValue(std::string()));
+    CloseAllTables();
+
+    for (const char* rules : {"config\\弹窗管理.zqx", "config\\进程管理.zqx", "config\\网页管理.zqx"}) {
+        EXPECT_FALSE(OpenTable(run / rules)) << rules << " must need the password";
+        ASSERT_TRUE(OpenTable(run / rules, kTablePassword)) << rules;
+        EXPECT_EQ(RecordCount(), 0) << rules;
+        CloseAllTables();
+    }
+    for (const char* log : {"log\\窗口日志.edb", "log\\进程日志.edb", "log\\主页日志.edb", "log\\网页日志.edb"}) {
+        ASSERT_TRUE(OpenTable(run / log)) << log;
+        EXPECT_EQ(RecordCount(), 0) << log;
+        CloseAllTables();
+    }
+
+    const std::string skin = ReadFileBytes(run / "Skin\\default.png");
+    ASSERT_GT(skin.size(), 8u);
+    EXPECT_EQ(skin.substr(1, 3), "PNG");
+    EXPECT_EQ(Ini(run / "Skin\\Skin.ini", "软件皮肤", "皮肤文件"), run / "Skin\\default.png");
+    EXPECT_EQ(Ini(run / "Skin\\Skin.ini", "软件皮肤", "记录路径"), "");
+}
+
+TEST(Startup, SecondCopyShowsTheMessageAndEndsWhileTheFirstRunsOn) {
+    TempFolder run;
+    PelvaneProcess first;
+    ASSERT_TRUE(first.Start(run.Path()));
+    ASSERT_TRUE(WaitUntil([&] { return MainWindowUp(first); }));
+
+    PelvaneProcess second;
+    ASSERT_TRUE(second.Start(run.Path()));
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (box = second.MessageBoxWindow()) != nullptr; }));
+    EXPECT_EQ(MessageBoxText(box), "该程序已在运行中,请勿多开！按热键可以呼唤程序显示出来，默认热键 Ctrl+F3 ");
+    EXPECT_EQ(WindowText(box), kNoticeCaption);
+    EXPECT_FALSE(::IsWindowVisible(second.MainWindow())) << "the second copy never shows its own window";
+    PressButton(box, IDOK);
+    EXPECT_TRUE(second.WaitForExit(10000));
+    EXPECT_TRUE(first.Running());
+    EXPECT_TRUE(MainWindowUp(first));
+}
+
+TEST(Startup, TwoCopiesStartedAtTheSameInstantLeaveOneRunning) {
+    TempFolder run;
+    std::array<PelvaneProcess, 2> copies;
+    // The first start copies the executable; start both from a prepared folder at once.
+    ASSERT_TRUE(::CopyFileA(PELVANE_EXE, (run / "Pelvane.exe").c_str(), FALSE));
+    ASSERT_TRUE(copies[0].Start(run.Path()));
+    ASSERT_TRUE(copies[1].Start(run.Path()));
+
+    int withBox = -1;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (int i = 0; i < 2; ++i) {
+            if (copies[i].MessageBoxWindow()) withBox = i;
+        }
+        return withBox >= 0;
+    }));
+    const int winner = 1 - withBox;
+    ASSERT_TRUE(WaitUntil([&] { return MainWindowUp(copies[winner]); }));
+    PressButton(copies[withBox].MessageBoxWindow(), IDOK);
+    EXPECT_TRUE(copies[withBox].WaitForExit(10000));
+    EXPECT_TRUE(copies[winner].Running());
+}
+
+struct VisibilityCase {
+    const char* arguments;
+    bool visible;
+};
+
+class StartVisibility : public ::testing::TestWithParam<VisibilityCase> {};
+
+TEST_P(StartVisibility, OnlyAnExactSlashCapitalSStartsHidden) {
+    TempFolder run;
+    PelvaneProcess pelvane;
+    ASSERT_TRUE(pelvane.Start(run.Path(), GetParam().arguments));
+    ASSERT_TRUE(WaitUntil([&] { return MainWindowUp(pelvane); }));
+    if (GetParam().visible) {
+        EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(pelvane.MainWindow()) != FALSE; }, 5000));
+    } else {
+        ::Sleep(300);
+        EXPECT_FALSE(::IsWindowVisible(pelvane.MainWindow()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, StartVisibility,
+                         ::testing::Values(VisibilityCase{"/S", false}, VisibilityCase{"/s", true},
+                                           VisibilityCase{"", true}, VisibilityCase{"/S2", true},
+                                           VisibilityCase{"-S", true}));
+
+TEST(Startup, CloseHidesToTheTrayOrEndsAsTheSettingSays) {
+    TempFolder run;
+    PelvaneProcess pelvane;
+    ASSERT_TRUE(pelvane.Start(run.Path()));
+    ASSERT_TRUE(WaitUntil([&] { return MainWindowUp(pelvane); }));
+    HWND main = pelvane.MainWindow();
+
+    ::PostMessageA(main, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(main); }, 5000));
+    EXPECT_TRUE(pelvane.Running()) << "the template closes to the tray";
+
+    ASSERT_TRUE(::WritePrivateProfileStringA("常规设置", "关闭到系统托盘区", "0", (run / "config\\config.ini").c_str()));
+    ::PostMessageA(main, WM_CLOSE, 0, 0);
+    DWORD exitCode = 1;
+    EXPECT_TRUE(pelvane.WaitForExit(10000, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+}
+
+TEST(Startup, AutostartFollowsTheSettingAtStartAndAtExit) {
+    TempFolder run;
+    {
+        PelvaneProcess pelvane;
+        ASSERT_TRUE(pelvane.Start(run.Path()));
+        ASSERT_TRUE(WaitUntil([&] { return MainWindowUp(pelvane); }));
+        EXPECT_EQ(RunValue(), "\x01") << "the template does not start with Windows";
+
+        ASSERT_TRUE(::WritePrivateProfileStringA("常规设置", "开机自动启动", "1", (run / "config\\config.ini").c_str()));
+        ASSERT_TRUE(::WritePrivateProfileStringA("常规设置", "关闭到系统托盘区", "0", (run / "config\\config.ini").c_str()));
+        ::PostMessageA(pelvane.MainWindow(), WM_CLOSE, 0, 0);
+        ASSERT_TRUE(pelvane.WaitForExit(10000));
+        EXPECT_EQ(RunValue(), run / "Pelvane.exe /S") << "written again at exit";
+    }
+    {
+        ::RegDeleteKeyValueA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Pelvane");
+        PelvaneProcess pelvane;
+        ASSERT_TRUE(pelvane.Start(run.Path()));
+        ASSERT_TRUE(WaitUntil([&] { return MainWindowUp(pelvane); }));
+        EXPECT_EQ(RunValue(), run / "Pelvane.exe /S") << "written at start";
+        pelvane.Kill();
+    }
+    ASSERT_TRUE(::WritePrivateProfileStringA("常规设置", "开机自动启动", "0", (run / "config\\config.ini").c_str()));
+    PelvaneProcess pelvane;
+    ASSERT_TRUE(pelvane.Start(run.Path()));
+    ASSERT_TRUE(WaitUntil([&] { return MainWindowUp(pelvane); }));
+    EXPECT_EQ(RunValue(), "\x01") << "removed at start";
+}
+
+TEST(Startup, ExistingFoldersAreLeftAloneAndAMissingSkinIsRestored) {
+    TempFolder run;
+    {
+        PelvaneProcess pelvane;
+        ASSERT_TRUE(pelvane.Start(run.Path()));
+        ASSERT_TRUE(WaitUntil([&] { return MainWindowUp(pelvane); }));
+    }
+    ASSERT_TRUE(::DeleteFileA((run / "log\\进程日志.edb").c_str()));
+    ASSERT_TRUE(::DeleteFileA((run / "Skin\\default.png").c_str()));
+    PelvaneProcess pelvane;
+    ASSERT_TRUE(pelvane.Start(run.Path()));
+    ASSERT_TRUE(WaitUntil([&] { return MainWindowUp(pelvane); }));
+    EXPECT_EQ(::GetFileAttributesA((run / "log\\进程日志.edb").c_str()), INVALID_FILE_ATTRIBUTES)
+        << "log files come only with their folder";
+    EXPECT_GT(ReadFileBytes(run / "Skin\\default.png").size(), 8u);
+    EXPECT_EQ(Ini(run / "Skin\\Skin.ini", "软件皮肤", "皮肤文件"), run / "Skin\\default.png");
+}
+}  // namespace

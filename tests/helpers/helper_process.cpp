@@ -1,0 +1,119 @@
+#include "tests/helpers/helper_process.h"
+
+#include <atomic>
+#include <cstdio>
+
+namespace {
+constexpr DWORD kReadyTimeoutMs = 15000;
+
+struct WindowSearch {
+    DWORD processId;
+    LONG_PTR tag;
+    HWND found;
+};
+
+BOOL CALLBACK MatchTaggedWindow(HWND hwnd, LPARAM param) {
+    auto* search = reinterpret_cast<WindowSearch*>(param);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(hwnd, &owner);
+    if (owner != search->processId || ::GetWindowLongPtrA(hwnd, GWLP_USERDATA) != search->tag) return TRUE;
+    search->found = hwnd;
+    return FALSE;
+}
+
+std::string UniqueEventName() {
+    static std::atomic<unsigned> counter{0};
+    return "pelvane-helper-ready-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(counter++);
+}
+}  // namespace
+
+HelperProcess::~HelperProcess() { Kill(); }
+
+bool HelperProcess::Start(const std::string& arguments, const std::string& exe) {
+    const std::string eventName = UniqueEventName();
+    KernelHandle ready(::CreateEventA(nullptr, TRUE, FALSE, eventName.c_str()));
+    if (!ready) return false;
+    std::string commandLine = "\"" + exe + "\" --ready " + eventName + " " + arguments;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!::CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &info)) {
+        return false;
+    }
+    KernelHandle thread(info.hThread);
+    process_.Reset(info.hProcess);
+    id_ = info.dwProcessId;
+    const HANDLE waits[] = {ready.Get(), process_.Get()};
+    const DWORD r = ::WaitForMultipleObjects(2, waits, FALSE, kReadyTimeoutMs);
+    if (r != WAIT_OBJECT_0) { DWORD code = 0; ::GetExitCodeProcess(process_.Get(), &code); fprintf(stderr, "DIAG wait %lu exit %lu cmd %s\n", r, code, commandLine.c_str()); }
+    return r == WAIT_OBJECT_0;
+}
+
+bool HelperProcess::Running() const {
+    return process_ && ::WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT;
+}
+
+bool HelperProcess::WaitForExit(DWORD timeoutMs) const {
+    return !process_ || ::WaitForSingleObject(process_.Get(), timeoutMs) == WAIT_OBJECT_0;
+}
+
+void HelperProcess::Kill() {
+    if (!Running()) return;
+    ::TerminateProcess(process_.Get(), 1);
+    ::WaitForSingleObject(process_.Get(), kReadyTimeoutMs);
+}
+
+HWND HelperProcess::Window(int index) const {
+    WindowSearch search{id_, index + 1, nullptr};
+    ::EnumWindows(MatchTaggedWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::string CopyWindowMaker(const std::string& folder, const std::string& name) {
+    const std::string path = folder + "\\" + name;
+    return ::CopyFileA(kWindowMakerExe, path.c_str(), FALSE) ? path : std::string();
+}
+
+std::string ClientSizeOf(HWND window) {
+    RECT client{};
+    ::GetClientRect(window, &client);
+    return std::to_string(client.right) + "x" + std::to_string(client.bottom);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+    for (;;) {
+        if (condition()) return true;
+        if (::GetTickCount64() > deadline) return false;
+        MSG message;
+        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&message);
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+TempFolder::TempFolder() {
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(sizeof temp, temp);
+    for (unsigned attempt = 0;; ++attempt) {
+        const std::string path = std::string(temp) + "pelvane-test-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                                 std::to_string(attempt);
+        if (::CreateDirectoryA(path.c_str(), nullptr)) {
+            path_ = path;
+            return;
+        }
+        if (::GetLastError() != ERROR_ALREADY_EXISTS) return;
+    }
+}
+
+TempFolder::~TempFolder() {
+    if (path_.empty()) return;
+    WIN32_FIND_DATAA entry;
+    FindHandle find(::FindFirstFileA((path_ + "\\*").c_str(), &entry));
+    if (find) {
+        do {
+            ::DeleteFileA((path_ + "\\" + entry.cFileName).c_str());
+        } while (::FindNextFileA(find.Get(), &entry));
+    }
+    ::RemoveDirectoryA(path_.c_str());
+}

@@ -1,0 +1,216 @@
+#include "windows/form_builder.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+#include "windows/form_control_state.h"
+#include "windows/form_controls.h"
+#include "windows/form_menus.h"
+#include "windows/form_panel.h"
+
+namespace {
+// Control ids and menu command ids never meet, so a WM_COMMAND id names one thing.
+constexpr int kFirstControlId = 1001;
+constexpr UINT kFirstMenuItemId = 40001;
+constexpr UINT_PTR kFirstTimerId = 1;
+
+bool SetClientSize(HWND window, int width, int height) {
+    RECT bounds{0, 0, width, height};
+    const auto style = static_cast<DWORD>(::GetWindowLongPtrA(window, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrA(window, GWL_EXSTYLE));
+    if (!::AdjustWindowRectEx(&bounds, style, ::GetMenu(window) != nullptr, exStyle)) return false;
+    return ::SetWindowPos(window, nullptr, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
+}
+}  // namespace
+
+// Creates a template's controls in table order; a control whose page or group box is not there
+// yet has its container made first.
+class FormAssembler {
+public:
+    FormAssembler(HWND window, const FormTemplate& form, BuiltForm& built) : window_(window), form_(form), built_(built) {
+        for (const ControlSpec& control : form.controls) {
+            if (control.kind == ControlKind::GroupBox) containerOwners_[control.name] = &control;
+            for (const TabPage& page : control.pages) containerOwners_[page.name] = &control;
+        }
+    }
+
+    [[nodiscard]] bool Assemble() {
+        for (const ControlSpec& control : form_.controls) {
+            if (!Create(control)) return false;
+        }
+        // Frames go under the controls inside them, or their erase would paint over those.
+        for (HWND groupBox : groupBoxes_) {
+            ::SetWindowPos(groupBox, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+        return AssembleMenus();
+    }
+
+    void Undo() {
+        for (auto window = created_.rbegin(); window != created_.rend(); ++window) {
+            if (::IsWindow(*window)) ::DestroyWindow(*window);
+        }
+    }
+
+private:
+    bool Create(const ControlSpec& control) {
+        if (built_.controls_.contains(control.name) || built_.timers_.contains(control.name)) return true;
+        if (control.kind == ControlKind::Timer) {
+            built_.timers_[control.name] = nextTimerId_++;
+            return true;
+        }
+        ControlPlacement at{};
+        if (!Placement(control.parent, at)) return false;
+        at.left += control.left;
+        at.top += control.top;
+        const HWND window = Register(control.name, CreateFormControl(control, at, nextControlId_));
+        if (!window) return false;
+        if (control.kind == ControlKind::GroupBox) {
+            groupBoxes_.push_back(window);
+            placements_[control.name] = at;
+        }
+        return control.kind != ControlKind::Tab || CreatePages(control, window);
+    }
+
+    bool CreatePages(const ControlSpec& tab, HWND tabWindow) {
+        for (size_t i = 0; i < tab.pages.size(); ++i) {
+            const HWND page = Register(tab.pages[i].name, CreateTabPage(tabWindow, static_cast<int>(i), nextControlId_));
+            if (!page) return false;
+            placements_[tab.pages[i].name] = {page, 0, 0};
+        }
+        return true;
+    }
+
+    HWND Register(const std::string& name, HWND window) {
+        if (!window) return nullptr;
+        created_.push_back(window);
+        built_.controls_[name] = {window, nextControlId_};
+        built_.namesById_[nextControlId_] = name;
+        ++nextControlId_;
+        return window;
+    }
+
+    bool Placement(const std::string& parent, ControlPlacement& at) {
+        if (parent.empty()) {
+            at = {window_, 0, 0};
+            return true;
+        }
+        if (!placements_.contains(parent)) {
+            const auto owner = containerOwners_.find(parent);
+            if (owner == containerOwners_.end() || !Create(*owner->second)) return false;
+        }
+        at = placements_.at(parent);
+        return true;
+    }
+
+    bool AssembleMenus() {
+        UINT nextId = kFirstMenuItemId;
+        for (const MenuSpec& popup : form_.menus) {
+            std::vector<MenuCommandItem> commands;
+            MenuHandle menu = BuildPopupMenu(popup, nextId, commands);
+            if (!menu) return false;
+            for (MenuCommandItem& command : commands) {
+                built_.menuCommands_[command.id] = {popup.name, std::move(command.caption)};
+            }
+            built_.menus_[popup.name] = std::move(menu);
+        }
+        return true;
+    }
+
+    HWND window_;
+    const FormTemplate& form_;
+    BuiltForm& built_;
+    std::map<std::string, const ControlSpec*, std::less<>> containerOwners_;
+    std::map<std::string, ControlPlacement, std::less<>> placements_;
+    std::vector<HWND> created_;
+    std::vector<HWND> groupBoxes_;
+    int nextControlId_ = kFirstControlId;
+    UINT_PTR nextTimerId_ = kFirstTimerId;
+};
+
+bool BuildForm(HWND window, const FormTemplate& form, BuiltForm& out) {
+    if (!window || !IsValidFormTemplate(form) || !RegisterFormPanelClass()) return false;
+    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_TAB_CLASSES};
+    ::InitCommonControlsEx(&classes);
+    if (!SetClientSize(window, form.clientWidth, form.clientHeight)) return false;
+    ::SetWindowTextA(window, form.caption.c_str());
+    BuiltForm built;
+    FormAssembler assembler(window, form, built);
+    if (!assembler.Assemble()) {
+        assembler.Undo();
+        return false;
+    }
+    out = std::move(built);
+    return true;
+}
+
+HWND BuiltForm::Control(std::string_view name) const {
+    const auto found = controls_.find(name);
+    return found == controls_.end() ? nullptr : found->second.window;
+}
+
+int BuiltForm::ControlId(std::string_view name) const {
+    const auto found = controls_.find(name);
+    return found == controls_.end() ? 0 : found->second.id;
+}
+
+std::string_view BuiltForm::NameOfId(int id) const {
+    const auto found = namesById_.find(id);
+    return found == namesById_.end() ? std::string_view{} : found->second;
+}
+
+UINT_PTR BuiltForm::TimerId(std::string_view name) const {
+    const auto found = timers_.find(name);
+    return found == timers_.end() ? 0 : found->second;
+}
+
+HMENU BuiltForm::Menu(std::string_view name) const {
+    const auto found = menus_.find(name);
+    return found == menus_.end() ? nullptr : found->second.Get();
+}
+
+std::string_view BuiltForm::MenuItemName(UINT id) const {
+    const auto found = menuCommands_.find(id);
+    return found == menuCommands_.end() ? std::string_view{} : found->second.caption;
+}
+
+UINT BuiltForm::MenuItemId(std::string_view menu, std::string_view caption) const {
+    for (const auto& [id, command] : menuCommands_) {
+        if (command.menu == menu && command.caption == caption) return id;
+    }
+    return 0;
+}
+
+void SetImageButtonPictures(HWND button, std::string_view normalImage, std::string_view hoverImage) {
+    ControlState* state = ControlStateOf(button);
+    if (!state) return;
+    if (state->imageName != normalImage) {
+        state->imageName = normalImage;
+        state->image = LoadWindowImage(normalImage);
+    }
+    if (state->hoverImageName != hoverImage) {
+        state->hoverImageName = hoverImage;
+        state->hoverImage = LoadWindowImage(hoverImage);
+    }
+    ::InvalidateRect(button, nullptr, FALSE);
+}
+
+void SetLabelTextColour(HWND label, COLORREF colour) {
+    ControlState* state = ControlStateOf(label);
+    if (!state || state->textColour == colour) return;
+    state->textColour = colour;
+    ::InvalidateRect(label, nullptr, TRUE);
+}
+
+void SetControlText(HWND control, const std::string& text) {
+    ::SetWindowTextA(control, text.c_str());
+    // A label drawn over the background repaints whole, never over its old text.
+    if (ControlStateOf(control)) ::InvalidateRect(control, nullptr, TRUE);
+}
+
+std::string ControlText(HWND control) {
+    std::string text(static_cast<size_t>(::GetWindowTextLengthA(control)) + 1, '\0');
+    text.resize(static_cast<size_t>(::GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
+    return text;
+}

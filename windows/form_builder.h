@@ -1,0 +1,75 @@
+#pragma once
+// Turns a FormTemplate into real child windows of a top-level window, and the small helpers the
+// behaviour code uses on them afterwards.
+//
+// The owner window's procedure must:
+//  - paint its background in WM_ERASEBKGND into the HDC in wParam, honouring the DC's origin
+//    (BitBlt, StretchBlt, FillRect do): labels, image buttons and tab pages ask for it to draw
+//    what lies behind them;
+//  - pass every message to HandleFormMessage first and return its result when it says so;
+//  - dispatch WM_COMMAND: lParam != 0 is a control (NameOfId(LOWORD(wParam)), BN_CLICKED or
+//    STN_CLICKED in HIWORD), lParam == 0 and HIWORD 0 is a menu item (MenuItemName).
+// Controls on tab pages report to the top-level window as if they sat on it.
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "toolkit/handles.h"
+#include "windows/form_template.h"
+
+class BuiltForm {
+public:
+    BuiltForm() = default;
+    BuiltForm(BuiltForm&&) noexcept = default;
+    BuiltForm& operator=(BuiltForm&&) noexcept = default;
+    BuiltForm(const BuiltForm&) = delete;
+    BuiltForm& operator=(const BuiltForm&) = delete;
+
+    // Controls and tab pages by name; nullptr, 0 or "" when there is none.
+    [[nodiscard]] HWND Control(std::string_view name) const;
+    [[nodiscard]] int ControlId(std::string_view name) const;
+    [[nodiscard]] std::string_view NameOfId(int id) const;
+    // The id to pass to SetTimer/KillTimer on the owner window for a 时钟.
+    [[nodiscard]] UINT_PTR TimerId(std::string_view name) const;
+    // A popup menu for TrackPopupMenu; the form keeps owning it.
+    [[nodiscard]] HMENU Menu(std::string_view name) const;
+    // The caption of the menu item with this command id, which names its handler.
+    [[nodiscard]] std::string_view MenuItemName(UINT id) const;
+    [[nodiscard]] UINT MenuItemId(std::string_view menu, std::string_view caption) const;
+
+private:
+    friend class FormAssembler;
+
+    struct NamedControl {
+        HWND window = nullptr;
+        int id = 0;
+    };
+    struct MenuCommand {
+        std::string menu;
+        std::string caption;
+    };
+
+    std::map<std::string, NamedControl, std::less<>> controls_;
+    std::map<int, std::string> namesById_;
+    std::map<std::string, UINT_PTR, std::less<>> timers_;
+    std::map<std::string, MenuHandle, std::less<>> menus_;
+    std::map<UINT, MenuCommand> menuCommands_;
+};
+
+// Creates the template's controls and menus on `window` and sets its client size and caption.
+// False, with no control left on the window, when the template is invalid or a control cannot
+// be created.
+[[nodiscard]] bool BuildForm(HWND window, const FormTemplate& form, BuiltForm& out);
+
+// Colours and drawing of the form's controls: WM_CTLCOLORSTATIC, WM_CTLCOLORBTN and WM_DRAWITEM.
+// True when the message was for one of them; `result` is then what the window procedure returns.
+[[nodiscard]] bool HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+// Image buttons and picture boxes; names are those of WindowImageBytes. An empty hover name keeps
+// the normal picture under the mouse.
+void SetImageButtonPictures(HWND button, std::string_view normalImage, std::string_view hoverImage);
+void SetLabelTextColour(HWND label, COLORREF colour);
+void SetControlText(HWND control, const std::string& text);
+[[nodiscard]] std::string ControlText(HWND control);

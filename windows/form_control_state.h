@@ -1,0 +1,25 @@
+#pragma once
+// What the builder remembers about each control it made, kept with the control's window so the
+// helpers need nothing but the HWND. The window owns it and frees it when it is destroyed.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "windows/form_images.h"
+#include "windows/form_template.h"
+
+struct ControlState {
+    ControlKind kind = ControlKind::Label;
+    bool handCursor = false;
+    bool hovering = false;
+    COLORREF textColour = 0;
+    std::string imageName;
+    std::string hoverImageName;
+    WindowImage image;
+    WindowImage hoverImage;
+};
+
+[[nodiscard]] bool AttachControlState(HWND control, std::unique_ptr<ControlState> state);
+// nullptr for windows the builder did not make.
+[[nodiscard]] ControlState* ControlStateOf(HWND control);

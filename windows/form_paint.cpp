@@ -1,0 +1,128 @@
+#include "windows/form_paint.h"
+
+#include "toolkit/handles.h"
+#include "windows/form_builder.h"
+#include "windows/form_control_state.h"
+
+namespace {
+constexpr COLORREF kShapeColour = RGB(0xdb, 0xe3, 0xed);
+constexpr COLORREF kPanelColour = RGB(0xff, 0xff, 0xff);
+constexpr COLORREF kPanelBorder = RGB(0xdb, 0xe3, 0xed);
+constexpr COLORREF kPanelText = RGB(0x9a, 0xa5, 0xb1);
+
+int Width(const RECT& rect) { return rect.right - rect.left; }
+int Height(const RECT& rect) { return rect.bottom - rect.top; }
+
+// Kinds whose text sits straight on the window background.
+bool ShowsBackground(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Label:
+    case ControlKind::TransparentLabel:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+    case ControlKind::GroupBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
+LRESULT ColourStatic(HWND control, HDC dc, const ControlState& state) {
+    PaintWindowBackground(control, dc);
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, state.textColour);
+    return reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH));
+}
+
+// Composed off screen, so the background never shows alone between two paints.
+void DrawImageButton(const DRAWITEMSTRUCT& item, const ControlState& state) {
+    const RECT& bounds = item.rcItem;
+    const MemoryDcHandle memory(::CreateCompatibleDC(item.hDC));
+    const BitmapHandle bitmap(::CreateCompatibleBitmap(item.hDC, Width(bounds), Height(bounds)));
+    if (!memory || !bitmap) return;
+    const SelectedObject selected(memory.Get(), bitmap.Get());
+    PaintWindowBackground(item.hwndItem, memory.Get());
+    const bool hot = state.hovering || (item.itemState & ODS_SELECTED) != 0;
+    Gdiplus::Bitmap* picture = hot && state.hoverImage ? state.hoverImage.get() : state.image.get();
+    if (picture) DrawWindowImage(memory.Get(), *picture, RECT{0, 0, Width(bounds), Height(bounds)});
+    ::BitBlt(item.hDC, bounds.left, bounds.top, Width(bounds), Height(bounds), memory.Get(), 0, 0, SRCCOPY);
+}
+
+void DrawShape(const DRAWITEMSTRUCT& item) {
+    const BrushHandle brush(::CreateSolidBrush(kShapeColour));
+    ::FrameRect(item.hDC, &item.rcItem, brush.Get());
+}
+
+void DrawUnavailablePanel(const DRAWITEMSTRUCT& item) {
+    const BrushHandle fill(::CreateSolidBrush(kPanelColour));
+    const BrushHandle border(::CreateSolidBrush(kPanelBorder));
+    RECT bounds = item.rcItem;
+    ::FillRect(item.hDC, &bounds, fill.Get());
+    ::FrameRect(item.hDC, &bounds, border.Get());
+    const std::string text = ControlText(item.hwndItem);
+    ::SetBkMode(item.hDC, TRANSPARENT);
+    ::SetTextColor(item.hDC, kPanelText);
+    ::DrawTextA(item.hDC, text.c_str(), static_cast<int>(text.size()), &bounds,
+                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+bool DrawItem(const DRAWITEMSTRUCT& item) {
+    const ControlState* state = ControlStateOf(item.hwndItem);
+    if (!state) return false;
+    switch (state->kind) {
+    case ControlKind::ImageButton:
+    case ControlKind::PictureBox:
+        DrawImageButton(item, *state);
+        return true;
+    case ControlKind::Shape:
+        DrawShape(item);
+        return true;
+    case ControlKind::Browser:
+        DrawUnavailablePanel(item);
+        return true;
+    default:
+        return false;
+    }
+}
+}  // namespace
+
+void PaintWindowBackground(HWND control, HDC dc) {
+    const HWND root = ::GetAncestor(control, GA_ROOT);
+    RECT client{};
+    ::GetClientRect(control, &client);
+    POINT origin{0, 0};
+    ::MapWindowPoints(control, root, &origin, 1);
+    const int saved = ::SaveDC(dc);
+    ::IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
+    ::OffsetWindowOrgEx(dc, origin.x, origin.y, nullptr);
+    if (!::SendMessageA(root, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0)) {
+        const RECT behind{origin.x, origin.y, origin.x + Width(client), origin.y + Height(client)};
+        ::FillRect(dc, &behind, ::GetSysColorBrush(COLOR_BTNFACE));
+    }
+    ::RestoreDC(dc, saved);
+}
+
+bool HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+    case WM_CTLCOLORSTATIC: {
+        const auto control = reinterpret_cast<HWND>(lParam);
+        const ControlState* state = ControlStateOf(control);
+        if (!state || !ShowsBackground(state->kind)) return false;
+        result = ColourStatic(control, reinterpret_cast<HDC>(wParam), *state);
+        return true;
+    }
+    case WM_CTLCOLORBTN: {
+        // An owner-drawn button erases itself with this brush; WM_DRAWITEM then paints it whole.
+        const ControlState* state = ControlStateOf(reinterpret_cast<HWND>(lParam));
+        if (!state || state->kind != ControlKind::ImageButton) return false;
+        result = reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH));
+        return true;
+    }
+    case WM_DRAWITEM:
+        if (!DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return false;
+        result = TRUE;
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,45 @@
+#include "windows/list_view.h"
+
+#include <commctrl.h>
+
+void ClearListRows(HWND list) { ::SendMessageA(list, LVM_DELETEALLITEMS, 0, 0); }
+
+bool AppendListRow(HWND list, const std::vector<std::string>& cells) {
+    LVITEMA item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = ListRowCount(list);
+    item.pszText = const_cast<char*>(cells.empty() ? "" : cells.front().c_str());
+    const auto row = static_cast<int>(::SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+    if (row < 0) return false;
+    for (size_t column = 1; column < cells.size(); ++column) {
+        if (!SetListCell(list, row, static_cast<int>(column), cells[column])) break;
+    }
+    return true;
+}
+
+bool SetListCell(HWND list, int row, int column, const std::string& text) {
+    LVITEMA item{};
+    item.iSubItem = column;
+    item.pszText = const_cast<char*>(text.c_str());
+    return ::SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)) != FALSE;
+}
+
+std::string ListCell(HWND list, int row, int column) {
+    // LVM_GETITEMTEXT gives no length up front: grow until the text no longer fills the buffer.
+    std::string text(256, '\0');
+    for (;;) {
+        LVITEMA item{};
+        item.iSubItem = column;
+        item.pszText = text.data();
+        item.cchTextMax = static_cast<int>(text.size());
+        const auto length = static_cast<size_t>(
+            ::SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
+        if (length + 1 < text.size()) {
+            text.resize(length);
+            return text;
+        }
+        text.resize(text.size() * 2);
+    }
+}
+
+int ListRowCount(HWND list) { return static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }

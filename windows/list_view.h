@@ -1,0 +1,13 @@
+#pragma once
+// Rows of a report-style list view (超级列表框), cell texts in GBK.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+void ClearListRows(HWND list);
+// Adds a row at the end; cells past the list's columns are ignored.
+[[nodiscard]] bool AppendListRow(HWND list, const std::vector<std::string>& cells);
+[[nodiscard]] bool SetListCell(HWND list, int row, int column, const std::string& text);
+[[nodiscard]] std::string ListCell(HWND list, int row, int column);
+[[nodiscard]] int ListRowCount(HWND list);

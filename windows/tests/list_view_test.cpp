@@ -1,0 +1,58 @@
+#include "windows/list_view.h"
+
+#include <gtest/gtest.h>
+
+#include "windows/form_builder.h"
+#include "windows/tests/test_window.h"
+
+namespace {
+class ListViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const FormTemplate form{200, 200, "",
+                                {{.name = "列表", .kind = ControlKind::ListView, .width = 200, .height = 200,
+                                  .columns = {{"甲", 50}, {"乙", 50}, {"丙", 50}}}},
+                                {}};
+        ASSERT_TRUE(BuildForm(window_.Handle(), form, form_));
+        list_ = form_.Control("列表");
+    }
+
+    TestWindow window_;
+    BuiltForm form_;
+    HWND list_ = nullptr;
+};
+
+TEST_F(ListViewTest, RowsKeepTheirCellsInOrder) {
+    ASSERT_TRUE(AppendListRow(list_, {"1", "弹窗标题", "窗口类"}));
+    ASSERT_TRUE(AppendListRow(list_, {"2", "", "第二行"}));
+    ASSERT_EQ(ListRowCount(list_), 2);
+    EXPECT_EQ(ListCell(list_, 0, 1), "弹窗标题");
+    EXPECT_EQ(ListCell(list_, 1, 0), "2");
+    EXPECT_EQ(ListCell(list_, 1, 1), "");
+    EXPECT_EQ(ListCell(list_, 1, 2), "第二行");
+}
+
+TEST_F(ListViewTest, CellsPastTheColumnsAreDropped) {
+    ASSERT_TRUE(AppendListRow(list_, {"1", "2", "3", "4"}));
+    EXPECT_EQ(ListCell(list_, 0, 2), "3");
+    EXPECT_EQ(ListCell(list_, 0, 3), "");
+}
+
+TEST_F(ListViewTest, LongCellsComeBackWhole) {
+    const std::string longText(1000, 'x');
+    const std::string wide = std::string(300, 'y') + "尾";
+    ASSERT_TRUE(AppendListRow(list_, {longText, wide}));
+    EXPECT_EQ(ListCell(list_, 0, 0), longText);
+    EXPECT_EQ(ListCell(list_, 0, 1), wide);
+}
+
+TEST_F(ListViewTest, CellsChangeAndRowsClear) {
+    ASSERT_TRUE(AppendListRow(list_, {"1", "旧"}));
+    ASSERT_TRUE(SetListCell(list_, 0, 1, "新"));
+    EXPECT_EQ(ListCell(list_, 0, 1), "新");
+    ClearListRows(list_);
+    EXPECT_EQ(ListRowCount(list_), 0);
+    ASSERT_TRUE(AppendListRow(list_, {}));
+    EXPECT_EQ(ListRowCount(list_), 1);
+}
+}  // namespace
