@@ -70,6 +70,11 @@ std::vector<std::string> Outcome(const Scenario& scenario, bool fast) {
             for (size_t i = 0; i < windows.size(); ++i) if (windows[i] == h) order += std::to_string(i + 1) + " ";
         }
         std::fprintf(stderr, "ORDER %s %s fg=%p\n", fast ? "fast" : "ref", order.c_str(), (void*)::GetForegroundWindow());
+        for (HWND h : windows) std::fprintf(stderr, "  W %p\n", (void*)h);
+        for (HWND h = ::GetTopWindow(nullptr); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+            DWORD pid = 0; ::GetWindowThreadProcessId(h, &pid);
+            if (pid == helper.Id()) std::fprintf(stderr, "  Z %p tag %lld vis %d\n", (void*)h, (long long)::GetWindowLongPtrA(h, GWLP_USERDATA), ::IsWindowVisible(h));
+        }
     }
     RecordingActions actions;
     if (fast) {
