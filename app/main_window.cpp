@@ -136,7 +136,8 @@ bool MainWindow::MsgCreate() {
 void MainWindow::LoadSkin() {
     std::string bytes;
     if (ReadWholeFile(EnsureSkinFile(), bytes)) (void)skin_.Load(bytes);
-    ::InvalidateRect(hwnd_, nullptr, TRUE);
+    // The window may already show: every control draws the skin behind itself again.
+    ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void MainWindow::PrepareData() {

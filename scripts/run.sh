@@ -25,10 +25,15 @@ shot="${1:-$OLDPWD/build/pelvane-main.png}"
 case "$shot" in /*) ;; *) shot="$OLDPWD/$shot" ;; esac
 trap 'wineserver -k 2>/dev/null; kill "$PELVANE_XVFB_PID" 2>/dev/null; true' EXIT
 LC_ALL=zh_CN.UTF-8 wine Pelvane.exe &
-for _ in $(seq 100); do
-  xdotool search --name '^Pelvane' >/dev/null 2>&1 && break
+window=""
+for _ in $(seq 150); do
+  window=$(xdotool search --onlyvisible --name '^Pelvane ' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
   sleep 0.2
 done
-sleep 2
-import -display "$DISPLAY" -window root "$shot"
+sleep 1
+if [ -n "$window" ]; then
+  import -display "$DISPLAY" -window "$window" "$shot"
+else
+  import -display "$DISPLAY" -window root "$shot"
+fi
 echo "screenshot of the main window: $shot"

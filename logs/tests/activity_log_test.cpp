@@ -1,0 +1,165 @@
+// Counting and logging, for real: the settings file and log tables beside this test program.
+#include "logs/activity_log.h"
+
+#include <gtest/gtest.h>
+
+#include "app/run_folder.h"
+#include "app/settings.h"
+#include "logs/log_time.h"
+#include "store/table_store.h"
+#include "toolkit/files.h"
+
+namespace {
+void RemoveFolderFiles(const std::string& folder) {
+    WIN32_FIND_DATAA entry;
+    HANDLE find = ::FindFirstFileA((folder + "\\*").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE) return;
+    do {
+        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ::DeleteFileA((folder + "\\" + entry.cFileName).c_str());
+    } while (::FindNextFileA(find, &entry));
+    ::FindClose(find);
+}
+
+class ActivityLogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TearDown();
+        ASSERT_TRUE(CreateFolder(RunPath("\\config")));
+        ASSERT_TRUE(CreateFolder(RunPath("\\log")));
+        ASSERT_TRUE(WriteSettingsTemplate(SettingsPath()));
+        CreateLogTablesIfMissing(RunFolder());
+        label_ = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 80, 24, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(label_, nullptr);
+    }
+    void TearDown() override {
+        CloseAllTables();
+        if (label_) ::DestroyWindow(label_);
+        label_ = nullptr;
+        for (const char* folder : {"\\config", "\\log"}) {
+            RemoveFolderFiles(RunPath(folder));
+            ::RemoveDirectoryA(RunPath(folder).c_str());
+        }
+    }
+
+    std::string Label() const {
+        char text[64] = {};
+        ::GetWindowTextA(label_, text, sizeof text);
+        return text;
+    }
+
+    // The records of a log as rows of its fields.
+    static std::vector<std::vector<std::string>> Records(LogKind kind) {
+        std::vector<std::vector<std::string>> rows;
+        const std::string path = RunPath(LogOf(kind).file);
+        if (!OpenTable(path)) return rows;
+        GoToFirstRecord();
+        for (int i = 0; i < RecordCount(); ++i) {
+            rows.push_back({ReadText(1), ReadText(2), kind == LogKind::HomePage ? std::string() : ReadText(3)});
+            (void)SkipRecords(1);
+        }
+        CloseTable(path);
+        return rows;
+    }
+
+    HWND label_ = nullptr;
+};
+
+TEST_F(ActivityLogTest, AnEmptyCaptionCountsToOneAndTheActionIsLogged) {
+    CountAction(LogKind::Popup, label_, "广告窗口", "关闭");
+    EXPECT_EQ(Label(), "1");
+    EXPECT_EQ(ReadSetting("记录数量", "窗口数量"), "1");
+    const auto rows = Records(LogKind::Popup);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][1], "广告窗口");
+    EXPECT_EQ(rows[0][2], "关闭");
+    EXPECT_NE(rows[0][0].find("年"), std::string::npos);
+
+    CountAction(LogKind::Popup, label_, "", "关闭");
+    EXPECT_EQ(Label(), "2");
+    EXPECT_EQ(ReadSetting("记录数量", "窗口数量"), "2");
+    EXPECT_EQ(Records(LogKind::Popup).size(), 2u);
+}
+
+TEST_F(ActivityLogTest, TheSwitchKeyOneSuppressesCountAndLogAndNothingElseDoes) {
+    struct Case {
+        const char* value;
+        bool counted;
+    };
+    for (const Case& c : {Case{"1", false}, Case{"0", true}, Case{"true", true}, Case{"", true}}) {
+        SCOPED_TRACE(c.value);
+        ASSERT_TRUE(WriteSetting("记录设置", "不记录关闭进程次数", c.value));
+        ::SetWindowTextA(label_, "5");
+        const size_t before = Records(LogKind::Process).size();
+        CountAction(LogKind::Process, label_, "更新程序", "updater.exe");
+        EXPECT_EQ(Label(), c.counted ? "6" : "5");
+        EXPECT_EQ(Records(LogKind::Process).size(), before + (c.counted ? 1 : 0));
+    }
+}
+
+TEST_F(ActivityLogTest, TheHomePageLogTakesTwoFields) {
+    CountAction(LogKind::HomePage, label_, "http://changed.example/");
+    const auto rows = Records(LogKind::HomePage);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][1], "http://changed.example/");
+    EXPECT_EQ(ReadSetting("记录数量", "主页数量"), "1");
+}
+
+TEST_F(ActivityLogTest, AMissingLogIsCountedButNotLoggedNorRecreated) {
+    ASSERT_TRUE(::DeleteFileA(RunPath("\\log\\进程日志.edb").c_str()));
+    CountAction(LogKind::Process, label_, "备注", "updater.exe");
+    EXPECT_EQ(Label(), "1");
+    EXPECT_FALSE(FileExists(RunPath("\\log\\进程日志.edb")));
+}
+
+TEST_F(ActivityLogTest, ACaptionWithoutANumberCountsFromZero) {
+    ASSERT_TRUE(WriteSetting("记录数量", "网页数量", "abc"));
+    ShowCountAtStartup(LogKind::WebPage, label_);
+    EXPECT_EQ(Label(), "abc");
+    CountAction(LogKind::WebPage, label_, "标题", "模拟关闭");
+    EXPECT_EQ(Label(), "1");
+    EXPECT_EQ(ReadSetting("记录数量", "网页数量"), "1");
+}
+
+TEST_F(ActivityLogTest, StartUpWritesZeroOnlyWhenTheSettingsFileIsMissing) {
+    ASSERT_TRUE(WriteSetting("记录数量", "进程数量", "7"));
+    ShowCountAtStartup(LogKind::Process, label_);
+    EXPECT_EQ(Label(), "7");
+
+    ASSERT_TRUE(::DeleteFileA(SettingsPath().c_str()));
+    ShowCountAtStartup(LogKind::HomePage, label_);
+    EXPECT_EQ(Label(), "0");
+    ShowCountAtStartup(LogKind::Popup, label_);
+    EXPECT_EQ(Label(), "") << "the file exists again, so nothing is written for the others";
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(SettingsPath(), bytes));
+    EXPECT_EQ(bytes, "[记录数量]\r\n主页数量=0\r\n");
+}
+
+TEST_F(ActivityLogTest, ClearingALogEmptiesItAndZeroesItsCount) {
+    for (int i = 0; i < 3; ++i) CountAction(LogKind::WebPage, label_, "标题", "模拟关闭");
+    ASSERT_EQ(Records(LogKind::WebPage).size(), 3u);
+    ClearLog(LogKind::WebPage, label_);
+    EXPECT_TRUE(Records(LogKind::WebPage).empty());
+    EXPECT_EQ(ReadSetting("记录数量", "网页数量"), "0");
+    EXPECT_EQ(Label(), "0");
+}
+
+TEST_F(ActivityLogTest, AnEditorsTableStaysItsOwnWhileActionsAreLogged) {
+    const std::string rules = RunPath("\\config\\rules.zqx");
+    ASSERT_TRUE(CreateTable(rules, {{"名称", FieldType::Text, 512}}));
+    ASSERT_TRUE(OpenTable(rules));
+    ASSERT_TRUE(AddRecord({std::string("一")}));
+    ASSERT_TRUE(AddRecord({std::string("二")}));
+    ASSERT_TRUE(GoToRecord(1));
+
+    CountAction(LogKind::Popup, label_, "备注", "关闭");
+
+    ASSERT_TRUE(SelectTable(rules));
+    EXPECT_EQ(CurrentRecordNumber(), 1);
+    ASSERT_TRUE(ModifyRecord({std::string("改")}));
+    EXPECT_EQ(ReadText(1), "改");
+    EXPECT_EQ(RecordCount(), 2);
+    CloseTable(rules);
+    EXPECT_EQ(Records(LogKind::Popup).size(), 1u);
+}
+}  // namespace
