@@ -29,8 +29,6 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM param) {
     return TRUE;
 }
 
-}  // namespace
-
 std::vector<HWND> ListTopLevelWindows() {
     // EnumWindows asks the server whether each window still exists (a round trip per window under
     // Wine); this lists the same windows, and message-only ones, in one go.
@@ -38,6 +36,8 @@ std::vector<HWND> ListTopLevelWindows() {
     ::EnumDesktopWindows(nullptr, CollectWindow, reinterpret_cast<LPARAM>(&windows));
     return windows;
 }
+
+}  // namespace
 
 TitleCensus::TitleCensus(const std::vector<HWND>& windows) {
     // InternalGetWindowText reads the text FindWindowA compares, and never waits on a window.
@@ -55,7 +55,6 @@ bool TitleCensus::MayHaveTitle(const std::string& title) const {
 }
 
 TickLookup::TickLookup(const std::vector<PopupRuleRow>& rows) {
-    const std::vector<HWND> windows = ListTopLevelWindows();
     int fullLookups = 0;
     int singleLookups = 0;
     for (const PopupRuleRow& row : rows) {
@@ -66,6 +65,8 @@ TickLookup::TickLookup(const std::vector<PopupRuleRow>& rows) {
         if (found == ClassWindows::Many) ++fullLookups;
         if (found == ClassWindows::One) ++singleLookups;
     }
+    if (fullLookups + singleLookups == 0) return;
+    const std::vector<HWND> windows = ListTopLevelWindows();
     if (TitleCensusPaysOff(fullLookups, singleLookups, static_cast<int>(windows.size()))) census_.emplace(windows);
 }
 

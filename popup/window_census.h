@@ -35,6 +35,3 @@ private:
     std::map<std::string, ClassWindows> classes_;
     std::optional<TitleCensus> census_;
 };
-
-// The top-level windows of this desktop, listed at once.
-std::vector<HWND> ListTopLevelWindows();

@@ -105,3 +105,31 @@ one_key() {
 }
 one_key one_key '#1f6fd1'
 one_key one_key_hover '#3483e6'
+
+# The window picker, 32x32. The cross-hair is the picture box's picture and the dragging cursor,
+# whose hot spot (15,16) is its centre; drawn at the final size so its thin lines stay sharp, with
+# a white edge so it shows on dark windows too.
+ring="circle 15,16 25,16"
+hair=(-draw "line 15,1 15,10" -draw "line 15,22 15,31" -draw "line 0,16 9,16" -draw "line 21,16 30,16")
+convert -size 32x32 xc:none -fill none -stroke white -strokewidth 4 -draw "$ring" \
+  -stroke '#1f4f9a' -strokewidth 2 -draw "$ring" \
+  +antialias -stroke white -strokewidth 3 "${hair[@]}" -stroke '#1f4f9a' -strokewidth 1 "${hair[@]}" \
+  -stroke none -fill '#e53935' -draw "rectangle 14,15 16,17" "$work/crosshair.png"
+save "$work/crosshair.png" picker_crosshair.png
+# The pointer the picture box shows after a drag: black and white only, as a two-colour cursor
+# is; its hot spot (6,0) is the arrow's tip.
+convert -size 32x32 xc:none +antialias -fill white -stroke black -strokewidth 1 \
+  -draw "polygon 6,0 6,17 10,13 13,20 15,19 12,12 17,12" \
+  -fill none -draw "circle 24,25 28,25" -draw "line 24,19 24,31" -draw "line 18,25 30,25" "$work/pointer.png"
+save "$work/pointer.png" picker_pointer.png
+
+# The home-page lock window's picture, 48x48: a house with a padlock.
+stroke 12 36,100 96,48 156,100
+roof=("${strokes[@]}")
+stroke 12 56,90 56,156 104,156
+shape 48 48 "$work/home_lock.png" -fill '#1f6fd1' -draw "roundrectangle 0,0 191,191 44,44" \
+  "${roof[@]}" "${strokes[@]}" \
+  -fill none -stroke white -strokewidth 10 -draw "roundrectangle 116,96 156,140 18,18" \
+  -stroke none -fill white -draw "roundrectangle 104,120 168,172 8,8" \
+  -fill '#1f6fd1' -draw "circle 136,142 136,150" -draw "rectangle 132,144 140,160"
+save "$work/home_lock.png" home_lock.png

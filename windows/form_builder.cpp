@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <set>
 #include <vector>
 
 #include "windows/form_control_state.h"
@@ -25,14 +26,15 @@ bool SetClientSize(HWND window, int width, int height) {
 }
 }  // namespace
 
-// Creates a template's controls in table order; a control whose page or group box is not there
-// yet has its container made first.
+// Creates a template's controls in table order; a control whose page, group box or panel is not
+// there yet has its container made first.
 class FormAssembler {
 public:
     FormAssembler(HWND window, const FormTemplate& form, BuiltForm& built) : window_(window), form_(form), built_(built) {
         for (const ControlSpec& control : form.controls) {
-            if (control.kind == ControlKind::GroupBox) containerOwners_[control.name] = &control;
+            if (CanHoldControls(control.kind)) containerOwners_[control.name] = &control;
             for (const TabPage& page : control.pages) containerOwners_[page.name] = &control;
+            if (!control.parent.empty()) parents_.insert(control.parent);
         }
     }
 
@@ -40,9 +42,11 @@ public:
         for (const ControlSpec& control : form_.controls) {
             if (!Create(control)) return false;
         }
-        // Frames go under the controls inside them, or their erase would paint over those.
-        for (HWND groupBox : groupBoxes_) {
-            ::SetWindowPos(groupBox, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        // Frames and panels go under the controls inside them, or their erase would paint over
+        // those. A container is made before the ones inside it, so going backwards leaves the
+        // outermost at the bottom.
+        for (auto container = containers_.rbegin(); container != containers_.rend(); ++container) {
+            ::SetWindowPos(*container, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
         return AssembleMenus();
     }
@@ -60,15 +64,16 @@ private:
             built_.timers_[control.name] = nextTimerId_++;
             return true;
         }
+        if (control.kind == ControlKind::CommonDialog) return true;
         ControlPlacement at{};
         if (!Placement(control.parent, at)) return false;
         at.left += control.left;
         at.top += control.top;
         const HWND window = Register(control.name, CreateFormControl(control, at, nextControlId_));
         if (!window) return false;
-        if (control.kind == ControlKind::GroupBox) {
-            groupBoxes_.push_back(window);
+        if (CanHoldControls(control.kind)) {
             placements_[control.name] = at;
+            if (parents_.contains(control.name)) containers_.push_back(window);
         }
         return control.kind != ControlKind::Tab || CreatePages(control, window);
     }
@@ -123,8 +128,9 @@ private:
     BuiltForm& built_;
     std::map<std::string, const ControlSpec*, std::less<>> containerOwners_;
     std::map<std::string, ControlPlacement, std::less<>> placements_;
+    std::set<std::string, std::less<>> parents_;
     std::vector<HWND> created_;
-    std::vector<HWND> groupBoxes_;
+    std::vector<HWND> containers_;
     int nextControlId_ = kFirstControlId;
     UINT_PTR nextTimerId_ = kFirstTimerId;
 };
@@ -194,6 +200,10 @@ void SetImageButtonPictures(HWND button, std::string_view normalImage, std::stri
         state->hoverImage = LoadWindowImage(hoverImage);
     }
     ::InvalidateRect(button, nullptr, FALSE);
+}
+
+void SetControlCursor(HWND control, HCURSOR cursor) {
+    if (ControlState* state = ControlStateOf(control)) state->cursor = cursor;
 }
 
 void SetLabelTextColour(HWND label, COLORREF colour) {

@@ -9,6 +9,7 @@
 //  - pass every message to HandleFormMessage first and return its result when it says so;
 //  - dispatch WM_COMMAND: lParam != 0 is a control (NameOfId(LOWORD(wParam)), BN_CLICKED or
 //    STN_CLICKED in HIWORD), lParam == 0 and HIWORD 0 is a menu item (MenuItemName).
+//  - for picture boxes, handle kFormMouseMessage.
 // Controls on tab pages report to the top-level window as if they sat on it.
 #include <windows.h>
 
@@ -18,6 +19,11 @@
 
 #include "toolkit/handles.h"
 #include "windows/form_template.h"
+
+// A picture box's mouse, reported to its top-level window: wParam is the control id, lParam the
+// mouse message (WM_LBUTTONDOWN, WM_MOUSEMOVE or WM_LBUTTONUP). Sent while the box has the capture
+// too, wherever the mouse is.
+inline constexpr UINT kFormMouseMessage = WM_APP + 0x100;
 
 class BuiltForm {
 public:
@@ -70,6 +76,9 @@ private:
 // Image buttons and picture boxes; names are those of WindowImageBytes. An empty hover name keeps
 // the normal picture under the mouse.
 void SetImageButtonPictures(HWND button, std::string_view normalImage, std::string_view hoverImage);
+// The mouse cursor over a control; nullptr gives it back the layout's cursor. The caller keeps
+// the cursor alive for as long as the control uses it.
+void SetControlCursor(HWND control, HCURSOR cursor);
 void SetLabelTextColour(HWND label, COLORREF colour);
 void SetControlText(HWND control, const std::string& text);
 [[nodiscard]] std::string ControlText(HWND control);

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "windows/form_builder.h"
+
 namespace {
 constexpr UINT_PTR kSubclassId = 0x50464d;  // "PFM"
 // The state is found through a window property: comctl32 exports GetWindowSubclass by ordinal only.
@@ -14,17 +16,28 @@ void StartHover(HWND control, ControlState& state) {
     ::InvalidateRect(control, nullptr, FALSE);
 }
 
+void ReportPictureMouse(HWND control, const ControlState& state, UINT message) {
+    if (state.kind != ControlKind::PictureBox) return;
+    ::SendMessageA(::GetAncestor(control, GA_ROOT), kFormMouseMessage, static_cast<WPARAM>(::GetDlgCtrlID(control)),
+                   static_cast<LPARAM>(message));
+}
+
 LRESULT CALLBACK ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
     auto* state = reinterpret_cast<ControlState*>(data);
     switch (message) {
     case WM_SETCURSOR:
-        if (state->handCursor && LOWORD(lParam) == HTCLIENT) {
-            ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
+        if (LOWORD(lParam) == HTCLIENT && (state->cursor || state->handCursor)) {
+            ::SetCursor(state->cursor ? state->cursor : ::LoadCursor(nullptr, IDC_HAND));
             return TRUE;
         }
         break;
     case WM_MOUSEMOVE:
         if (state->kind == ControlKind::ImageButton && !state->hovering) StartHover(control, *state);
+        ReportPictureMouse(control, *state, message);
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+        ReportPictureMouse(control, *state, message);
         break;
     case WM_MOUSELEAVE:
         state->hovering = false;

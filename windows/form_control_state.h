@@ -12,6 +12,7 @@
 struct ControlState {
     ControlKind kind = ControlKind::Label;
     bool handCursor = false;
+    HCURSOR cursor = nullptr;  // set at run time; wins over the hand cursor
     bool hovering = false;
     COLORREF textColour = 0;
     std::string imageName;

@@ -56,6 +56,7 @@ WindowKind KindWindow(const ControlSpec& row) {
     case ControlKind::Tab:
         return {WC_TABCONTROLA, WS_CLIPCHILDREN, 0};
     case ControlKind::Timer:
+    case ControlKind::CommonDialog:
         break;
     }
     return {nullptr, 0, 0};

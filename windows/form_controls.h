@@ -12,7 +12,7 @@ struct ControlPlacement {
 };
 
 // The control's window with its font, texts, columns or tab items; nullptr when it cannot be
-// made. Not for timers, which have no window.
+// made. Not for timers and common dialogs, which have no window.
 [[nodiscard]] HWND CreateFormControl(const ControlSpec& row, const ControlPlacement& at, int id);
 // A page of a tab control: a panel over the whole of the tab control, shown only for page 0.
 [[nodiscard]] HWND CreateTabPage(HWND tab, int index, int id);

@@ -1,5 +1,8 @@
 #include "windows/form_paint.h"
 
+#include <objidl.h>
+#include <gdiplus.h>
+
 #include "toolkit/handles.h"
 #include "windows/form_builder.h"
 #include "windows/form_control_state.h"
@@ -34,6 +37,17 @@ LRESULT ColourStatic(HWND control, HDC dc, const ControlState& state) {
     return reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH));
 }
 
+// An image button's picture fills the button; a picture box shows its picture at its own size in
+// the middle, as a cursor-sized picture should look.
+RECT PictureRect(const ControlState& state, Gdiplus::Bitmap& picture, int width, int height) {
+    if (state.kind != ControlKind::PictureBox) return {0, 0, width, height};
+    const auto pictureWidth = static_cast<int>(picture.GetWidth());
+    const auto pictureHeight = static_cast<int>(picture.GetHeight());
+    const int left = (width - pictureWidth) / 2;
+    const int top = (height - pictureHeight) / 2;
+    return {left, top, left + pictureWidth, top + pictureHeight};
+}
+
 // Composed off screen, so the background never shows alone between two paints.
 void DrawImageButton(const DRAWITEMSTRUCT& item, const ControlState& state) {
     const RECT& bounds = item.rcItem;
@@ -44,11 +58,13 @@ void DrawImageButton(const DRAWITEMSTRUCT& item, const ControlState& state) {
     PaintWindowBackground(item.hwndItem, memory.Get());
     const bool hot = state.hovering || (item.itemState & ODS_SELECTED) != 0;
     Gdiplus::Bitmap* picture = hot && state.hoverImage ? state.hoverImage.get() : state.image.get();
-    if (picture) DrawWindowImage(memory.Get(), *picture, RECT{0, 0, Width(bounds), Height(bounds)});
+    if (picture) DrawWindowImage(memory.Get(), *picture, PictureRect(state, *picture, Width(bounds), Height(bounds)));
     ::BitBlt(item.hDC, bounds.left, bounds.top, Width(bounds), Height(bounds), memory.Get(), 0, 0, SRCCOPY);
 }
 
+// A panel shows the window's background inside its frame, under the controls it holds.
 void DrawShape(const DRAWITEMSTRUCT& item) {
+    PaintWindowBackground(item.hwndItem, item.hDC);
     const BrushHandle brush(::CreateSolidBrush(kShapeColour));
     ::FrameRect(item.hDC, &item.rcItem, brush.Get());
 }

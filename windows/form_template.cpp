@@ -5,14 +5,14 @@
 #include <string_view>
 
 namespace {
-// What each name may contain: pages and group boxes hold controls, nothing else does.
+// What each name may contain: pages, group boxes and shapes hold controls, nothing else does.
 using Containers = std::map<std::string_view, const ControlSpec*, std::less<>>;
 
 bool CollectNames(const FormTemplate& form, Containers& containers) {
     std::set<std::string_view, std::less<>> names;
     for (const ControlSpec& control : form.controls) {
         if (control.name.empty() || !names.insert(control.name).second) return false;
-        if (control.kind == ControlKind::GroupBox) containers[control.name] = &control;
+        if (CanHoldControls(control.kind)) containers[control.name] = &control;
         for (const TabPage& page : control.pages) {
             if (page.name.empty() || !names.insert(page.name).second) return false;
             containers[page.name] = &control;

@@ -25,7 +25,12 @@ enum class ControlKind {
     Tab,               // 高级选择夹: its pages are parents for other controls
     Browser,           // 超文本浏览框: a panel saying the news is unavailable; no page is hosted
     Timer,             // 时钟: no window, only an id for SetTimer
+    CommonDialog,      // 通用对话框: no window; the code that opens a file dialog reads its row
 };
+
+// Group boxes and shapes (a rule editor's client panel) hold the controls that name them as parent:
+// those controls sit on the same window, placed relative to their container.
+constexpr bool CanHoldControls(ControlKind kind) { return kind == ControlKind::GroupBox || kind == ControlKind::Shape; }
 
 enum class ControlCursor { Default, Hand };
 
@@ -48,7 +53,7 @@ struct TabPage {
 struct ControlSpec {
     std::string name;    // unique in the window
     ControlKind kind = ControlKind::Label;
-    std::string parent;  // empty: the window; else a tab page or a group box
+    std::string parent;  // empty: the window; else a tab page, a group box or a shape
     int left = 0;        // relative to the parent's client area
     int top = 0;
     int width = 0;
@@ -67,6 +72,8 @@ struct ControlSpec {
     std::vector<TabPage> pages;        // tab controls
     bool multiLine = false;  // edit boxes
     bool readOnly = false;   // edit boxes
+    std::string fileFilter;        // common dialogs: "(*.zqx)|*.zqx"
+    std::string defaultExtension;  // common dialogs, without the dot
 };
 
 // One menu item; a caption of "-" is a separator. Items one level deeper than the item before
@@ -91,6 +98,6 @@ struct FormTemplate {
 
 inline constexpr char kMenuSeparator[] = "-";
 
-// Names unique (pages included), every parent a page or group box of the same template and no
+// Names unique (pages included), every parent a page, group box or shape of the same template and no
 // containment loop, menu levels stepping down at most one at a time.
 [[nodiscard]] bool IsValidFormTemplate(const FormTemplate& form);

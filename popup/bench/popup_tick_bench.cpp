@@ -68,18 +68,18 @@ double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
     return static_cast<double>(to.QuadPart - from.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
-template <typename Tick>
-double MedianMs(int repeats, Tick tick) {
-    std::vector<double> times;
-    for (int i = 0; i < repeats; ++i) {
-        LARGE_INTEGER start, end;
-        ::QueryPerformanceCounter(&start);
-        tick();
-        ::QueryPerformanceCounter(&end);
-        times.push_back(Milliseconds(start, end));
-    }
+double Median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+template <typename Tick>
+double TimeMs(Tick tick) {
+    LARGE_INTEGER start, end;
+    ::QueryPerformanceCounter(&start);
+    tick();
+    ::QueryPerformanceCounter(&end);
+    return Milliseconds(start, end);
 }
 
 bool MeasureWindows(int windowCount) {
@@ -100,8 +100,14 @@ bool MeasureWindows(int windowCount) {
             list.Set(Rules(shape.shape, ruleCount));
             const int repeats = ruleCount >= 1000 ? 3 : 7;
             CountingActions perRuleActions;
-            const double fast = MedianMs(repeats, [&] { PopupMonitorTick(list.List(), list.CountLabel()); });
-            const double perRule = MedianMs(repeats, [&] { PerRuleTick(list.List(), perRuleActions); });
+            // Taken in turns, so that a busy moment on the machine weighs on both ways alike.
+            std::vector<double> fastTimes, perRuleTimes;
+            for (int i = 0; i < repeats; ++i) {
+                fastTimes.push_back(TimeMs([&] { PopupMonitorTick(list.List(), list.CountLabel()); }));
+                perRuleTimes.push_back(TimeMs([&] { PerRuleTick(list.List(), perRuleActions); }));
+            }
+            const double fast = Median(fastTimes);
+            const double perRule = Median(perRuleTimes);
             std::printf("%7d  %-11s  %5d  %10.2f  %10.2f  %7.1fx%s\n", windowCount, shape.name, ruleCount, fast, perRule,
                         perRule / fast, perRuleActions.count ? "  (a rule acted!)" : "");
         }
@@ -112,7 +118,7 @@ bool MeasureWindows(int windowCount) {
 }  // namespace
 
 int main() {
-    std::printf("windows  rules        count   tick (ms)  per-rule (ms)  speed-up\n");
+    std::printf("windows  rule shape   rules   tick (ms)  per-rule (ms)  speed-up\n");
     for (int windowCount : {50, 300}) {
         if (!MeasureWindows(windowCount)) return 1;
     }

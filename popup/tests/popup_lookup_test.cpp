@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -62,13 +61,6 @@ struct Scenario {
 std::vector<std::string> Outcome(const Scenario& scenario, bool fast) {
     HelperProcess helper;
     if (!helper.Start(scenario.windows)) return {"helper did not start"};
-    {
-        auto order = [&] { std::string o; for (HWND h = ::GetTopWindow(nullptr); h; h = ::GetWindow(h, GW_HWNDNEXT)) { DWORD p = 0; ::GetWindowThreadProcessId(h, &p); if (p == helper.Id()) o += std::to_string(::GetWindowLongPtrA(h, GWLP_USERDATA)) + (::IsWindowVisible(h) ? "v" : "h") + " "; } return o; };
-        std::string last, out;
-        const ULONGLONG t0 = ::GetTickCount64();
-        for (int k = 0; k < 150; ++k) { std::string o = order(); if (o != last) { out += "[" + std::to_string(::GetTickCount64() - t0) + "] " + o + " "; last = o; } ::Sleep(2); }
-        std::fprintf(stderr, "POLL %s %s\n", fast ? "fast" : "ref", out.c_str());
-    }
     std::vector<HWND> windows;
     for (int i = 0; i < scenario.windowCount; ++i) windows.push_back(helper.Window(i));
     RecordingActions actions;

@@ -206,6 +206,8 @@ TEST_F(PopupMonitorTest, RowsWithoutTitleOrClassFindNothingAndHidingWithoutTitle
     const std::vector<LogRecord> records = LogRecords();
     ASSERT_EQ(records.size(), 1u) << "only the class rule found a window";
     EXPECT_EQ(records[0].remark, "类名规则");
+    EXPECT_EQ(Label(), "0") << "a hiding is never counted";
+    EXPECT_EQ(StoredCount(), "0");
 }
 
 TEST_F(PopupMonitorTest, RulesActInListOrderAndALaterRuleFindsWhatIsLeft) {

@@ -1,7 +1,6 @@
 #include "tests/helpers/helper_process.h"
 
 #include <atomic>
-#include <cstdio>
 
 namespace {
 constexpr DWORD kReadyTimeoutMs = 15000;
@@ -45,9 +44,7 @@ bool HelperProcess::Start(const std::string& arguments, const std::string& exe) 
     process_.Reset(info.hProcess);
     id_ = info.dwProcessId;
     const HANDLE waits[] = {ready.Get(), process_.Get()};
-    const DWORD r = ::WaitForMultipleObjects(2, waits, FALSE, kReadyTimeoutMs);
-    if (r != WAIT_OBJECT_0) { DWORD code = 0; ::GetExitCodeProcess(process_.Get(), &code); fprintf(stderr, "DIAG wait %lu exit %lu cmd %s\n", r, code, commandLine.c_str()); }
-    return r == WAIT_OBJECT_0;
+    return ::WaitForMultipleObjects(2, waits, FALSE, kReadyTimeoutMs) == WAIT_OBJECT_0;
 }
 
 bool HelperProcess::Running() const {

@@ -14,7 +14,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -164,6 +163,19 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     return true;
 }
 
+// Showing a window makes work that arrives later (under Wine, the X server's answers, which may
+// restack the windows); handle it before telling a test that the windows are ready to look at.
+void SettleWindows() {
+    constexpr DWORD kQuietMs = 50;
+    MSG message;
+    do {
+        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageA(&message);
+        }
+    } while (::MsgWaitForMultipleObjects(0, nullptr, FALSE, kQuietMs, QS_ALLINPUT) != WAIT_TIMEOUT);
+}
+
 void SignalReady(const std::string& name) {
     if (name.empty()) return;
     KernelHandle event(::OpenEventA(EVENT_MODIFY_STATE, FALSE, name.c_str()));
@@ -185,6 +197,7 @@ int main(int argc, char** argv) {
             if (!MakeWindow(spec, number, index++)) return 3;
         }
     }
+    SettleWindows();
     SignalReady(options.readyEvent);
     if (options.hang) ::Sleep(INFINITE);
     if (g_windows.empty() && !g_stay) return 0;
