@@ -203,3 +203,43 @@ TEST(Startup, ExistingFoldersAreLeftAloneAndAMissingSkinIsRestored) {
     EXPECT_EQ(Ini(run / "Skin\\Skin.ini", "软件皮肤", "皮肤文件"), run / "Skin\\default.png");
 }
 }  // namespace
+
+namespace {
+TEST(Hotkey, TheStoredHotkeyHidesAndShowsTheMainWindow) {
+    TempFolder run;
+    PelvaneProcess pelvane;
+    ASSERT_TRUE(pelvane.Start(run.Path()));
+    ASSERT_TRUE(WaitUntil([&] { return MainWindowUp(pelvane); }));
+    HWND main = pelvane.MainWindow();
+    ASSERT_TRUE(::IsWindowVisible(main));
+
+    // Ctrl + F3 is registered as the first hotkey of the program.
+    ::PostMessageA(main, WM_HOTKEY, 33001, MAKELPARAM(MOD_CONTROL, VK_F3));
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(main); }, 5000));
+    ::PostMessageA(main, WM_HOTKEY, 33001, MAKELPARAM(MOD_CONTROL, VK_F3));
+    EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(main) != FALSE; }, 5000));
+
+    // A hotkey id the program did not register does nothing.
+    ::PostMessageA(main, WM_HOTKEY, 33002, 0);
+    ::Sleep(200);
+    EXPECT_TRUE(::IsWindowVisible(main));
+}
+
+TEST(Hotkey, TheRealKeyPressReachesTheProgram) {
+    TempFolder run;
+    PelvaneProcess pelvane;
+    ASSERT_TRUE(pelvane.Start(run.Path()));
+    ASSERT_TRUE(WaitUntil([&] { return MainWindowUp(pelvane); }));
+    HWND main = pelvane.MainWindow();
+
+    INPUT keys[4] = {};
+    const WORD codes[4] = {VK_CONTROL, VK_F3, VK_F3, VK_CONTROL};
+    for (int i = 0; i < 4; ++i) {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = codes[i];
+        keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+    }
+    ASSERT_EQ(::SendInput(4, keys, sizeof(INPUT)), 4u);
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(main); }, 5000));
+}
+}  // namespace
