@@ -5,6 +5,7 @@
 #include "app/app_constants.h"
 #include "app/data_folders.h"
 #include "app/hotkey.h"
+#include "app/main_menus.h"
 #include "app/monitor_state_table.h"
 #include "app/monitor_switches.h"
 #include "app/run_folder.h"
@@ -13,6 +14,7 @@
 #include "app/skin_files.h"
 #include "app/tray_icon.h"
 #include "logs/activity_log.h"
+#include "popup/popup_monitor.h"
 #include "popup/popup_rule_table.h"
 #include "process/process_rule_table.h"
 #include "toolkit/files.h"
@@ -111,6 +113,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_HOTKEY:
         MsgHotkey(static_cast<int>(wParam));
         return 0;
+    case kTrayMessage:
+        HandleTrayEvent(*this, lParam);
+        return 0;
     default:
         return ::DefWindowProcA(hwnd_, message, wParam, lParam);
     }
@@ -154,9 +159,7 @@ void MainWindow::PrepareData() {
     SetTimerPeriod(MainTimer::TrimMemory, kTrimPeriod);
     TrimWorkingSet();
     (void)ApplyAutostart(IsSettingOn(setting::kGeneral, setting::kAutostart));
-    if (IsSettingOn(setting::kGeneral, setting::kAlwaysOnTop)) {
-        ::SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
+    if (IsSettingOn(setting::kGeneral, setting::kAlwaysOnTop)) SetAlwaysOnTop(*this, true);
 }
 
 void MainWindow::MsgEraseBackground(HDC dc) {
@@ -166,7 +169,10 @@ void MainWindow::MsgEraseBackground(HDC dc) {
 }
 
 void MainWindow::MsgCommand(WPARAM wParam, LPARAM lParam) {
-    if (lParam == 0) return;  // menus arrive with the drawn menus
+    if (lParam == 0) {
+        if (HIWORD(wParam) == 0) RunMenuItem(*this, form_.MenuItemName(LOWORD(wParam)));
+        return;
+    }
     const WORD code = HIWORD(wParam);
     if (code != BN_CLICKED && code != STN_CLICKED) return;
     OnControlClicked(form_.NameOfId(LOWORD(wParam)));
@@ -211,7 +217,15 @@ void MainWindow::MsgDestroy() {
 }
 
 void MainWindow::MsgTimer(UINT_PTR id) {
-    if (id == form_.TimerId(kTimerNames[static_cast<size_t>(MainTimer::TrimMemory)])) TrimWorkingSet();
+    if (id == TimerIdOf(MainTimer::Popup)) {
+        PopupMonitorTick(Control("弹窗信息_超级列表框"), CountLabelOf(*this, LogKind::Popup));
+    } else if (id == TimerIdOf(MainTimer::TrimMemory)) {
+        TrimWorkingSet();
+    }
+}
+
+UINT_PTR MainWindow::TimerIdOf(MainTimer timer) const {
+    return form_.TimerId(kTimerNames[static_cast<size_t>(timer)]);
 }
 
 void MainWindow::MsgHotkey(int id) {
@@ -238,7 +252,7 @@ void MainWindow::ShowCentred() {
 
 void MainWindow::SetTimerPeriod(MainTimer timer, UINT period) {
     const char* name = kTimerNames[static_cast<size_t>(timer)];
-    const UINT_PTR id = form_.TimerId(name);
+    const UINT_PTR id = TimerIdOf(timer);
     if (period == 0) {
         ::KillTimer(hwnd_, id);
     } else {

@@ -31,6 +31,7 @@ public:
     [[nodiscard]] bool Create(HINSTANCE instance, const StartOptions& options);
     [[nodiscard]] HWND Handle() const { return hwnd_; }
     [[nodiscard]] HWND Control(std::string_view name) const { return form_.Control(name); }
+    [[nodiscard]] const BuiltForm& Form() const { return form_; }
 
     void ShowCentred();
     void SetTimerPeriod(MainTimer timer, UINT period);
@@ -49,6 +50,7 @@ private:
     void MsgCommand(WPARAM wParam, LPARAM lParam);
     void MsgEraseBackground(HDC dc);
     void OnControlClicked(std::string_view name);
+    [[nodiscard]] UINT_PTR TimerIdOf(MainTimer timer) const;
     void PrepareData();
     void LoadSkin();
 

@@ -243,3 +243,36 @@ TEST(Hotkey, TheRealKeyPressReachesTheProgram) {
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(main); }, 5000));
 }
 }  // namespace
+
+namespace {
+void PressKey(WORD key) {
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = key;
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, input, sizeof(INPUT));
+}
+
+TEST(TrayIcon, LeftClickShowsTheWindowAndTheMenusExitEndsTheProgram) {
+    TempFolder run;
+    PelvaneProcess pelvane;
+    ASSERT_TRUE(pelvane.Start(run.Path(), "/S"));
+    ASSERT_TRUE(WaitUntil([&] { return MainWindowUp(pelvane); }));
+    HWND main = pelvane.MainWindow();
+    ASSERT_FALSE(::IsWindowVisible(main));
+
+    ::PostMessageA(main, WM_APP + 1, 1, WM_LBUTTONUP);
+    ASSERT_TRUE(WaitUntil([&] { return ::IsWindowVisible(main) != FALSE; }, 5000));
+
+    ::PostMessageA(main, WM_APP + 1, 1, WM_RBUTTONUP);
+    ASSERT_TRUE(WaitUntil([&] {
+        HWND menu = ::FindWindowA("#32768", nullptr);
+        return menu && ::IsWindowVisible(menu);
+    }, 5000));
+    PressKey(VK_UP);  // the last item, "退出"
+    PressKey(VK_RETURN);
+    DWORD exitCode = 1;
+    EXPECT_TRUE(pelvane.WaitForExit(10000, &exitCode)) << "exit from the tray menu ends even with close-to-tray on";
+    EXPECT_EQ(exitCode, 0u);
+}
+}  // namespace

@@ -86,6 +86,9 @@ LRESULT TestWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_COMMAND:
         commands_.push_back({LOWORD(wParam), HIWORD(wParam)});
         return 0;
+    case kFormMouseMessage:
+        mouseReports_.push_back({static_cast<int>(wParam), static_cast<int>(lParam)});
+        return 0;
     default:
         return ::DefWindowProcA(window, message, wParam, lParam);
     }

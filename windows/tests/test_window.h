@@ -1,7 +1,7 @@
 #pragma once
 // A real top-level window to build forms into, wired as the program's windows are: it paints its
 // background in WM_ERASEBKGND, lets HandleFormMessage colour and draw the controls, and keeps the
-// WM_COMMANDs it receives.
+// WM_COMMANDs and picture-box mouse reports it receives.
 #include <windows.h>
 
 #include <functional>
@@ -21,6 +21,8 @@ public:
     TestWindow();
     [[nodiscard]] HWND Handle() const { return window_.Get(); }
     [[nodiscard]] const std::vector<ReceivedCommand>& Commands() const { return commands_; }
+    // kFormMouseMessage: the control id, and the mouse message as the code.
+    [[nodiscard]] const std::vector<ReceivedCommand>& MouseReports() const { return mouseReports_; }
 
     // The background's colour at a point of the client area: a checkerboard, so a shifted copy
     // shows.
@@ -32,6 +34,7 @@ private:
 
     WindowHandle window_;
     std::vector<ReceivedCommand> commands_;
+    std::vector<ReceivedCommand> mouseReports_;
 };
 
 // Pumps this thread's messages until `condition` holds or `timeout` passes.

@@ -1,0 +1,69 @@
+#include "app/main_menus.h"
+
+#include <shellapi.h>
+
+#include "app/app_constants.h"
+#include "app/main_window.h"
+#include "app/settings.h"
+
+namespace {
+constexpr char kAlwaysOnTopItem[] = "主窗口总在最前面";
+
+void OpenLink(const char* address) { ::ShellExecuteA(nullptr, "open", address, nullptr, nullptr, SW_SHOWNORMAL); }
+
+bool AlwaysOnTopChecked(const MainWindow& window) {
+    const UINT id = window.Form().MenuItemId("菜单", kAlwaysOnTopItem);
+    return (::GetMenuState(window.Form().Menu("菜单"), id, MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+}  // namespace
+
+void HandleTrayEvent(MainWindow& window, LPARAM mouseMessage) {
+    switch (static_cast<UINT>(mouseMessage)) {
+    case WM_LBUTTONUP:
+        window.ShowCentred();
+        break;
+    case WM_RBUTTONUP:
+    case WM_CONTEXTMENU:
+        PopUpMenu(window, "托盘菜单");
+        break;
+    default:
+        break;
+    }
+}
+
+void PopUpMenu(MainWindow& window, std::string_view menu) {
+    HMENU popup = window.Form().Menu(menu);
+    if (!popup) return;
+    // Our window must be foreground before TrackPopupMenu or the menu does not close when the
+    // user clicks elsewhere.
+    ::SetForegroundWindow(window.Handle());
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    const UINT chosen = static_cast<UINT>(::TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
+                                                           cursor.x, cursor.y, 0, window.Handle(), nullptr));
+    ::PostMessageA(window.Handle(), WM_NULL, 0, 0);
+    if (chosen != 0) RunMenuItem(window, window.Form().MenuItemName(chosen));
+}
+
+void RunMenuItem(MainWindow& window, std::string_view caption) {
+    if (caption == "显示软件") {
+        window.ShowCentred();
+    } else if (caption == "退出") {
+        ::DestroyWindow(window.Handle());
+    } else if (caption == kAlwaysOnTopItem) {
+        const bool on = !AlwaysOnTopChecked(window);
+        SetAlwaysOnTop(window, on);
+        (void)WriteSetting(setting::kGeneral, setting::kAlwaysOnTop, on ? "1" : "0");
+    } else if (caption == "官方主页") {
+        OpenLink(kMakerHomePage);
+    } else if (caption == "反馈建议") {
+        OpenLink(kMakerForumPage);
+    }
+}
+
+void SetAlwaysOnTop(MainWindow& window, bool on) {
+    ::SetWindowPos(window.Handle(), on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const UINT id = window.Form().MenuItemId("菜单", kAlwaysOnTopItem);
+    ::CheckMenuItem(window.Form().Menu("菜单"), id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+}

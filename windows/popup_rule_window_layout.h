@@ -1,0 +1,6 @@
+#pragma once
+#include "windows/form_template.h"
+
+// The popup rule editor: the picker in a frame at the top, the rule's fields with the buttons
+// beside them, and the list of rules below.
+const FormTemplate& PopupRuleWindowLayout();
