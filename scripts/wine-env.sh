@@ -51,5 +51,10 @@ pelvane_ensure_prefix() {
   fi
 }
 
-pelvane_start_wineserver() { wineserver -p; }
+# A persistent server, warmed up with one program: the first Wine program of a server session starts
+# Wine's services, which would otherwise inherit CTest's output pipe and hold it open.
+pelvane_start_wineserver() {
+  wineserver -p
+  LC_ALL=zh_CN.UTF-8 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
 pelvane_stop_wineserver() { wineserver -k 2>/dev/null || true; }

@@ -33,7 +33,9 @@ const FormTemplate& AllKindsForm() {
          {.name = "高级选择夹", .kind = Tab, .left = 5, .top = 215, .width = 390, .height = 80,
           .pages = {{"页一", "第一页"}, {"页二", "第二页"}}},
          {.name = "超文本浏览框", .kind = Browser, .parent = "页一", .left = 10, .top = 10, .width = 150, .height = 60},
-         {.name = "时钟", .kind = Timer}},
+         {.name = "时钟", .kind = Timer},
+         {.name = "通用对话框", .kind = CommonDialog, .left = 5, .top = 5, .width = 26, .height = 26,
+          .fileFilter = "(*.zqx)|*.zqx", .defaultExtension = "zqx"}},
         {}};
     return form;
 }
@@ -44,6 +46,13 @@ struct KindCase {
     DWORD styleMask;
     DWORD style;
 };
+
+std::map<HWND, int> ZOrderOfChildren(HWND window) {
+    int order = 0;
+    std::map<HWND, int> zOrder;
+    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) zOrder[child] = order++;
+    return zOrder;
+}
 
 class BuiltFormTest : public ::testing::Test {
 protected:
@@ -92,6 +101,8 @@ TEST_F(BuiltFormTest, EveryKindIsARealControlOfItsClassWhereTheTablePutsIt) {
         EXPECT_EQ(bounds.bottom - bounds.top, row.height);
     }
     EXPECT_NE(built_.TimerId("时钟"), 0u);
+    EXPECT_EQ(built_.Control("通用对话框"), nullptr) << "a common dialog has no window";
+    EXPECT_EQ(built_.ControlId("通用对话框"), 0);
     EXPECT_EQ(ControlText(Window()), "全部控件");
 }
 
@@ -124,11 +135,45 @@ TEST_F(BuiltFormTest, GroupBoxContentsSitInsideItsFrameAboveIt) {
     EXPECT_EQ(onWindow.left, 135);
     EXPECT_EQ(onWindow.top, 96);
 
-    int order = 0;
-    std::map<HWND, int> zOrder;
-    for (HWND child = ::GetWindow(Window(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) zOrder[child] = order++;
+    std::map<HWND, int> zOrder = ZOrderOfChildren(Window());
     EXPECT_LT(zOrder[built_.Control("框内标签")], zOrder[built_.Control("框")]);
     EXPECT_LT(zOrder[built_.Control("内框标签")], zOrder[built_.Control("内框")]);
+}
+
+TEST_F(BuiltFormTest, PanelContentsSitInsideItOnTheWindowAboveIt) {
+    // As in the rule editors: the panel comes last in the table, a group box sits inside it.
+    const FormTemplate form{
+        300, 220, "",
+        {{.name = "标题", .kind = TransparentLabel, .left = 16, .top = 10, .width = 100, .height = 24, .caption = "标题"},
+         {.name = "按钮", .kind = Button, .parent = "面板", .left = 10, .top = 70, .width = 60, .height = 24, .caption = "按钮"},
+         {.name = "框内图片", .kind = PictureBox, .parent = "框", .left = 13, .top = 14, .width = 34, .height = 34},
+         {.name = "框", .kind = GroupBox, .parent = "面板", .left = 24, .top = 4, .width = 200, .height = 54},
+         {.name = "对话框", .kind = CommonDialog, .parent = "面板", .left = 100, .top = 100, .width = 26, .height = 26},
+         {.name = "面板", .kind = Shape, .left = 8, .top = 38, .width = 280, .height = 170}},
+        {}};
+    Build(form);
+    const struct {
+        const char* name;
+        LONG left;
+        LONG top;
+    } cases[] = {{"面板", 8, 38}, {"按钮", 18, 108}, {"框", 32, 42}, {"框内图片", 45, 56}, {"标题", 16, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.left * 1000 + c.top);
+        const HWND control = built_.Control(c.name);
+        EXPECT_EQ(::GetParent(control), Window()) << "panels and frames hold their controls on the window";
+        const RECT onWindow = RectIn(control, Window());
+        EXPECT_EQ(onWindow.left, c.left);
+        EXPECT_EQ(onWindow.top, c.top);
+    }
+    EXPECT_EQ(built_.Control("对话框"), nullptr);
+
+    const std::map<HWND, int> zOrder = ZOrderOfChildren(Window());
+    const int panel = zOrder.at(built_.Control("面板"));
+    EXPECT_EQ(panel, static_cast<int>(zOrder.size()) - 1) << "the panel lies under everything";
+    EXPECT_LT(zOrder.at(built_.Control("框内图片")), zOrder.at(built_.Control("框")));
+    EXPECT_LT(zOrder.at(built_.Control("框")), panel);
+    POINT middle{48, 120};
+    EXPECT_EQ(::ChildWindowFromPoint(Window(), middle), built_.Control("按钮")) << "clicks reach the panel's controls";
 }
 
 TEST_F(BuiltFormTest, SubmenusFollowItemLevels) {

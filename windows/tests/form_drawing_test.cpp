@@ -152,3 +152,84 @@ TEST_F(FormDrawingTest, HandCursorOnlyWhereTheTableAsks) {
     }
 }
 }  // namespace
+
+namespace {
+const FormTemplate& PanelForm() {
+    static const FormTemplate form{
+        300, 220, "",
+        {{.name = "图片", .kind = PictureBox, .parent = "面板", .left = 13, .top = 14, .width = 34, .height = 34,
+          .cursor = ControlCursor::Hand, .image = "picker_crosshair"},
+         {.name = "面板", .kind = Shape, .left = 8, .top = 38, .width = 280, .height = 170}},
+        {}};
+    return form;
+}
+
+class PanelDrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(BuildForm(window_.Handle(), PanelForm(), form_));
+        PaintNow(window_.Handle());
+    }
+
+    TestWindow window_;
+    BuiltForm form_;
+};
+
+TEST_F(PanelDrawingTest, PanelShowsTheWindowBackgroundInsideItsFrame) {
+    const HWND window = window_.Handle();
+    constexpr COLORREF kFrame = RGB(0xdb, 0xe3, 0xed);
+    EXPECT_EQ(PixelAt(window, 8, 100), kFrame);
+    EXPECT_EQ(PixelAt(window, 287, 207), kFrame);
+    for (const POINT& p : {POINT{9, 39}, POINT{150, 120}, POINT{286, 206}}) {
+        EXPECT_EQ(PixelAt(window, p.x, p.y), TestWindow::BackgroundAt(p.x, p.y));
+    }
+}
+
+TEST_F(PanelDrawingTest, PictureBoxShowsItsPictureAtItsOwnSizeInTheMiddle) {
+    const HWND picture = form_.Control("图片");
+    // The cross-hair's red centre is its pixel (15,16); the 32x32 picture sits 1 pixel in.
+    EXPECT_TRUE(IsRed(PixelAt(picture, 16, 17)));
+    EXPECT_FALSE(IsRed(PixelAt(picture, 17, 19)));
+    const RECT onWindow = RectIn(picture, window_.Handle());
+    EXPECT_EQ(PixelAt(picture, 0, 0), TestWindow::BackgroundAt(onWindow.left, onWindow.top));
+}
+
+TEST_F(PanelDrawingTest, PictureBoxReportsItsMouseToTheWindowEvenWhileCaptured) {
+    const HWND picture = form_.Control("图片");
+    const int id = form_.ControlId("图片");
+    const RECT bounds = RectIn(picture, HWND_DESKTOP);
+    ::SetCursorPos(bounds.left + 17, bounds.top + 17);
+    INPUT down{};
+    down.type = INPUT_MOUSE;
+    down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    ::SendInput(1, &down, sizeof down);
+    const auto reported = [&](UINT message) {
+        const auto& reports = window_.MouseReports();
+        return std::find(reports.begin(), reports.end(), ReceivedCommand{id, static_cast<int>(message)}) != reports.end();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return reported(WM_LBUTTONDOWN); }));
+    ::SetCapture(picture);
+    ::SetCursorPos(bounds.right + 100, bounds.bottom + 100);
+    EXPECT_TRUE(WaitUntil([&] { return reported(WM_MOUSEMOVE); }));
+    INPUT up{};
+    up.type = INPUT_MOUSE;
+    up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &up, sizeof up);
+    EXPECT_TRUE(WaitUntil([&] { return reported(WM_LBUTTONUP); }));
+    ::ReleaseCapture();
+}
+
+TEST_F(PanelDrawingTest, CursorSetAtRunTimeWinsOverTheLayoutsUntilTakenBack) {
+    const HWND picture = form_.Control("图片");
+    const auto cursorOver = [&] {
+        ::SetCursor(nullptr);
+        ::SendMessageA(picture, WM_SETCURSOR, reinterpret_cast<WPARAM>(picture), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return ::GetCursor();
+    };
+    const HCURSOR cross = ::LoadCursor(nullptr, IDC_CROSS);
+    SetControlCursor(picture, cross);
+    EXPECT_EQ(cursorOver(), cross);
+    SetControlCursor(picture, nullptr);
+    EXPECT_EQ(cursorOver(), ::LoadCursor(nullptr, IDC_HAND));
+}
+}  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// The process monitor: the handler of the main window's 3000 ms process timer.
+#include <windows.h>
+
+#include <vector>
+
+#include "process/process_monitor_rules.h"
+
+// The rows of the rule list `进程信息_超级列表框` (a report list in this process), in list order.
+std::vector<ProcessRuleRow> ReadProcessRuleRows(HWND list);
+
+// One tick: for each rule in order, ends one instance of its background process when its program
+// and its dependent are not running, and counts each ending on `countLabel` (`进程关闭数量_标签`)
+// and in the process log. Never ends this program's own process.
+void ProcessMonitorTick(HWND ruleList, HWND countLabel);

@@ -1,0 +1,6 @@
+#pragma once
+// The process tick as first described: a fresh process snapshot for every rule, each name found
+// by walking it. Kept to check that ProcessMonitorTick acts the same, and to measure it against.
+#include <windows.h>
+
+void PerRuleProcessTick(HWND ruleList, HWND countLabel);

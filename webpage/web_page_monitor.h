@@ -1,0 +1,16 @@
+#pragma once
+// The web-page monitor: the handler of the main window's 1000 ms web-page timer.
+#include <windows.h>
+
+#include <vector>
+
+#include "webpage/web_page_rules.h"
+
+// The rows of the rule list `网页信息_超级列表框` (a report list in this process), in list order.
+std::vector<WebPageRuleRow> ReadWebPageRuleRows(HWND list);
+
+// One tick: when a browser runs (any of the common ones if "支持常见浏览器" is "1", otherwise
+// Internet Explorer), each rule whose title is part of a visible window's title closes that
+// window or ends the browser's process, and is counted on `countLabel` (`已关闭网页数量_标签`)
+// and in the web-page log. Never ends this program's own process.
+void WebPageMonitorTick(HWND ruleList, HWND countLabel);

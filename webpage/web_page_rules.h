@@ -1,0 +1,37 @@
+#pragma once
+// What a web-page rule decides, without looking at any window.
+#include <array>
+#include <string>
+#include <string_view>
+
+// One row of the main window's rule list `网页信息_超级列表框`, cells as shown.
+struct WebPageRuleRow {
+    std::string title;
+    std::string remark;
+    std::string mode;  // "模拟关闭" or "结束进程"
+};
+
+enum class WebPageMode { Close, EndBrowser, Nothing };
+
+// "模拟关闭" closes the page's window, "结束进程" ends the browser; both compared exactly. Any
+// other text does nothing.
+WebPageMode WebPageModeOf(std::string_view modeText);
+
+// What the log records for the rule: its remark, or its title when the remark is empty.
+const std::string& LogTextOf(const WebPageRuleRow& row);
+
+inline constexpr char kInternetExplorerClass[] = "IEFrame";
+
+// The frame window classes of the browsers, in the order they are looked for.
+const std::array<const char*, 11>& BrowserWindowClasses();
+
+// Whether a tick looks for pages, given the first browser class that has a window ("" for none)
+// and the value of "支持常见浏览器": any browser when it is "1", otherwise Internet Explorer only.
+bool WatchesBrowser(std::string_view detectedClass, std::string_view commonBrowsersSetting);
+
+// Whether `title` holds the rule's `part`, compared a whole GBK character at a time. An empty
+// part, which only an imported table can hold, matches nothing rather than every window.
+bool TitleHasPart(std::string_view title, std::string_view part);
+
+// The file name at the end of a path: what follows its last "\".
+std::string FileNameOfPath(const std::string& path);
