@@ -13,6 +13,8 @@
 #include "app/single_instance.h"
 #include "app/skin_files.h"
 #include "app/tray_icon.h"
+#include "homepage/home_page_lock_window.h"
+#include "homepage/home_page_monitor.h"
 #include "logs/activity_log.h"
 #include "popup/popup_monitor.h"
 #include "popup/popup_rule_table.h"
@@ -194,10 +196,7 @@ void MainWindow::OnControlClicked(std::string_view name) {
     }
 }
 
-bool MainWindow::OpenHomePageLockWindow() {
-    // The lock window comes with home-page protection (issue 6); until then nothing opens.
-    return false;
-}
+bool MainWindow::OpenHomePageLockWindow() { return RunHomePageLockWindow(*this); }
 
 void MainWindow::MsgClose() {
     if (IsSettingOn(setting::kGeneral, setting::kCloseToTray)) {
@@ -219,6 +218,8 @@ void MainWindow::MsgDestroy() {
 void MainWindow::MsgTimer(UINT_PTR id) {
     if (id == TimerIdOf(MainTimer::Popup)) {
         PopupMonitorTick(Control("弹窗信息_超级列表框"), CountLabelOf(*this, LogKind::Popup));
+    } else if (id == TimerIdOf(MainTimer::HomePage)) {
+        HomePageMonitorTick(Control("保护主页_编辑框"), CountLabelOf(*this, LogKind::HomePage));
     } else if (id == TimerIdOf(MainTimer::TrimMemory)) {
         TrimWorkingSet();
     }

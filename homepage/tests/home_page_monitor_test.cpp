@@ -137,9 +137,11 @@ TEST_F(HomePageMonitorTest, AChangedPresetIsSetBackInEveryInstalledBrowserCounte
     EXPECT_EQ(LoggedPages().size(), 1u);
 }
 
-TEST_F(HomePageMonitorTest, BrowsersThatAreNotInstalledGetNothing) {
+TEST_F(HomePageMonitorTest, OnlyTheStartPageIsCreatedWhenMissing) {
     Lock(kPreset2);
-    SetRegistryText(kIeKey, "Start Page", "http://other.example/");
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kIeKey);
+    ::RegDeleteKeyA(HKEY_CURRENT_USER, kIeKey);
+    ASSERT_EQ(RegistryText(kIeKey, "Start Page"), std::nullopt);
     // The 360se key without its home-page value: the value is only ever updated.
     SetRegistryText(k360Key, "version", "3");
 
@@ -149,6 +151,7 @@ TEST_F(HomePageMonitorTest, BrowsersThatAreNotInstalledGetNothing) {
     EXPECT_FALSE(FolderExists(profile_ / "Application Data"));
     EXPECT_EQ(RegistryText(k360Key, "homepage"), std::nullopt);
     EXPECT_EQ(CountLabel(), "1");
+    EXPECT_EQ(LoggedPages(), std::vector<std::string>{""});
 }
 
 TEST_F(HomePageMonitorTest, AnyStartPageButTheExactLockedTextIsSetBack) {

@@ -72,7 +72,10 @@ protected:
 
     HWND WaitForQuestion() const {
         HWND box = nullptr;
-        EXPECT_TRUE(WaitUntil([&] { return (box = pelvane_.MessageBoxWindow()) != nullptr; }, 5000));
+        EXPECT_TRUE(WaitUntil([&] {
+            box = pelvane_.MessageBoxWindow();
+            return box && !MessageBoxText(box).empty();
+        }, 5000));
         return box;
     }
 

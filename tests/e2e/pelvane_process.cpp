@@ -134,7 +134,11 @@ void PelvaneProcess::Kill() {
 
 HWND PelvaneProcess::MainWindow() const { return FindTopLevel(id_, "PelvaneMainWindow", nullptr); }
 
-HWND PelvaneProcess::MessageBoxWindow() const { return FindTopLevel(id_, "#32770", nullptr); }
+// A message box counts once it shows and its text is in place.
+HWND PelvaneProcess::MessageBoxWindow() const {
+    HWND box = FindTopLevel(id_, "#32770", nullptr);
+    return box && ::IsWindowVisible(box) && ::GetDlgItem(box, 0xFFFF) ? box : nullptr;
+}
 
 std::string WindowText(HWND hwnd) {
     char text[4096] = {};

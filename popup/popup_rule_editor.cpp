@@ -1,0 +1,237 @@
+#include "popup/popup_rule_editor.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <array>
+#include <utility>
+
+#include "app/app_constants.h"
+#include "app/run_folder.h"
+#include "app/settings.h"
+#include "app/skin_files.h"
+#include "popup/popup_rule_list.h"
+#include "popup/popup_rule_table.h"
+#include "popup/popup_rule_text.h"
+#include "popup/popup_rules.h"
+#include "store/table_store.h"
+#include "toolkit/gbk_text.h"
+#include "windows/form_builder.h"
+#include "windows/list_view.h"
+#include "windows/popup_rule_window_layout.h"
+
+namespace {
+constexpr char kTitleBox[] = "窗口标题_编辑框";
+constexpr char kClassBox[] = "窗口类名_编辑框";
+constexpr char kProcessBox[] = "窗口进程_编辑框";
+constexpr char kSizeBox[] = "窗口尺寸_编辑框";
+constexpr char kRemarkBox[] = "窗口备注_编辑框";
+constexpr char kModeCombo[] = "执行模式_组合框";
+constexpr char kStoresProcessCheck[] = "添加进程_选择框";
+constexpr char kStoresSizeCheck[] = "添加尺寸_选择框";
+constexpr char kCountLabel[] = "窗口数量显示_标签";
+constexpr char kNumberLabel[] = "当前窗口编号显示_标签";
+constexpr char kJumpBox[] = "跳转窗口页数_编辑框";
+constexpr char kRuleList[] = "窗口监控管理_超级列表框";
+constexpr char kPicker[] = "获取窗口信息_图片框";
+constexpr char kHelpFile[] = "\\添加规则说明.txt";
+
+// Navigation messages carry the message box's default caption.
+constexpr char kInfoCaption[] = "信息：";
+constexpr char kAtFirst[] = "已到最前一个！";
+constexpr char kAtLast[] = "已到最后一个！";
+
+constexpr char kSizeReminderKey[] = "添加尺寸提醒";
+constexpr char kProcessReminderKey[] = "添加进程提醒";
+constexpr char kSizeReminder[] =
+    "一般的窗口是不需添加窗口尺寸的，此功能仅提供给在处理特殊窗口时用\r\n\r\n"
+    "如果窗口标题不得于空且窗口类名不等于 #32770 ，可以不加窗口尺寸！\r\n\r\n"
+    "     点 【 是 】不再提醒------------------------点 【 否 】 下次提醒";
+constexpr char kProcessReminder[] =
+    "一般的窗口是不需添加窗口进程的，此功能仅提供给在处理特殊窗口时用\r\n\r\n"
+    "     点 【 是 】不再提醒------------------------点 【 否 】 下次提醒";
+
+// The buffers the picker reads a window's class and title into.
+constexpr int kPickedTextSize = 255;
+
+bool Checked(HWND checkBox) { return ::SendMessageA(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+void Check(HWND checkBox, bool on) { ::SendMessageA(checkBox, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0); }
+
+std::string FileNameOf(const std::string& path) {
+    const size_t slash = FindLastBackslash(path);
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
+PopupRuleEditor::PopupRuleEditor(PopupEditorHost& host) : host_(host), path_(RunPath(kPopupRuleFile)) {}
+
+bool RunPopupRuleWindow(PopupEditorHost& host) {
+    PopupRuleEditor editor(host);
+    return ModalFormWindow::Run({kPopupRuleWindowClass, PopupRuleWindowLayout()}, host.Window(), editor);
+}
+
+void PopupRuleEditor::OnOpened(ModalFormWindow& window) {
+    window_ = &window;
+    host_.StopPopupMonitor();
+    ::ShowWindow(host_.Window(), SW_HIDE);
+    window.ApplySkin(EnsureSkinFile());
+    CloseAllTables();
+    (void)OpenTable(path_, kTablePassword);
+    ReloadList();
+    GoToFirstRecord();
+    ShowCurrentRule();
+    picker_.Attach(Box(kPicker), [this](HWND picked) { FillFromWindow(picked); });
+    window.FocusControl(Box(kRemarkBox));
+}
+
+void PopupRuleEditor::OnClosing(ModalFormWindow&) {
+    host_.ShowAgain();
+    // The monitor works on the edited rules from its next tick on.
+    if (UseTable()) LoadPopupRuleList(host_.RuleList());
+    CloseTable(path_);
+    host_.RestartPopupMonitor();
+}
+
+void PopupRuleEditor::OnClicked(ModalFormWindow&, std::string_view control) {
+    using Handler = void (PopupRuleEditor::*)();
+    static constexpr std::array<std::pair<std::string_view, Handler>, 10> kHandlers{{
+        {"添加窗口_按钮", &PopupRuleEditor::Add},
+        {"修改窗口_按钮", &PopupRuleEditor::Modify},
+        {"删除窗口_按钮", &PopupRuleEditor::Delete},
+        {"清空全部窗口_按钮", &PopupRuleEditor::ClearAll},
+        {"上一个窗口_按钮", &PopupRuleEditor::Previous},
+        {"下一个窗口_按钮", &PopupRuleEditor::Next},
+        {"跳转窗口页数_按钮", &PopupRuleEditor::Jump},
+        {kStoresSizeCheck, &PopupRuleEditor::RemindAboutSize},
+        {kStoresProcessCheck, &PopupRuleEditor::RemindAboutProcess},
+        {"透明标签2", &PopupRuleEditor::OpenHelp},
+    }};
+    for (const auto& [name, handler] : kHandlers) {
+        if (name == control) (this->*handler)();
+    }
+}
+
+void PopupRuleEditor::OnNotify(ModalFormWindow&, std::string_view control, const NMHDR& header) {
+    if (control != kRuleList || header.code != LVN_ITEMCHANGED) return;
+    const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+    const bool nowSelected = (change.uChanged & LVIF_STATE) != 0 && (change.uNewState & LVIS_SELECTED) != 0 &&
+                             (change.uOldState & LVIS_SELECTED) == 0;
+    if (nowSelected) ShowListRow(change.iItem);
+}
+
+void PopupRuleEditor::OnPictureMouse(ModalFormWindow&, std::string_view control, UINT message) {
+    if (control == kPicker) picker_.OnMouse(message);
+}
+
+bool PopupRuleEditor::UseTable() const { return SelectTable(path_); }
+
+HWND PopupRuleEditor::Box(std::string_view name) const { return window_->Control(name); }
+
+PopupRuleEditor::RuleBoxes PopupRuleEditor::ReadBoxes() const {
+    return {ControlText(Box(kTitleBox)),
+            ControlText(Box(kClassBox)),
+            ControlText(Box(kProcessBox)),
+            ControlText(Box(kSizeBox)),
+            ControlText(Box(kRemarkBox)),
+            static_cast<int>(::SendMessageA(Box(kModeCombo), CB_GETCURSEL, 0, 0)),
+            Checked(Box(kStoresProcessCheck)),
+            Checked(Box(kStoresSizeCheck))};
+}
+
+int PopupRuleEditor::Message(const char* text, const char* caption, UINT buttons) const {
+    return ::MessageBoxA(window_->Handle(), text, caption, buttons);
+}
+
+void PopupRuleEditor::ShowCurrentRule() {
+    const std::string process = ReadText(4);
+    const std::string size = ReadText(5);
+    SetControlText(Box(kTitleBox), ReadText(2));
+    SetControlText(Box(kClassBox), ReadText(3));
+    SetControlText(Box(kProcessBox), process);
+    SetControlText(Box(kSizeBox), size);
+    SetControlText(Box(kRemarkBox), ReadText(6));
+    Check(Box(kStoresProcessCheck), !process.empty());
+    Check(Box(kStoresSizeCheck), !size.empty());
+    ::SendMessageA(Box(kModeCombo), CB_SETCURSEL, static_cast<WPARAM>(ReadInt(7)), 0);
+    ShowCounts();
+}
+
+void PopupRuleEditor::ShowCounts() {
+    SetControlText(Box(kCountLabel), std::to_string(RecordCount()));
+    SetControlText(Box(kNumberLabel), std::to_string(CurrentRecordNumber()));
+}
+
+int PopupRuleEditor::ShownNumber() const { return TextToInt(ControlText(Box(kNumberLabel))); }
+
+HWND PopupRuleEditor::List() const { return Box(kRuleList); }
+
+void PopupRuleEditor::ReloadList() { LoadPopupRuleList(List()); }
+
+void PopupRuleEditor::EmptyBoxes() {
+    for (const char* box : {kTitleBox, kClassBox, kProcessBox, kSizeBox, kRemarkBox}) SetControlText(Box(box), "");
+}
+
+void PopupRuleEditor::Previous() {
+    if (!UseTable()) return;
+    if (CurrentRecordNumber() <= 1) {
+        Message(kAtFirst, kInfoCaption, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    (void)SkipRecords(-1);
+    ShowCurrentRule();
+}
+
+void PopupRuleEditor::Next() {
+    if (!UseTable()) return;
+    if (CurrentRecordNumber() >= RecordCount()) {
+        Message(kAtLast, kInfoCaption, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    (void)SkipRecords(1);
+    ShowCurrentRule();
+}
+
+// A number outside the table leaves the current rule where it was.
+void PopupRuleEditor::Jump() {
+    if (!UseTable()) return;
+    (void)GoToRecord(TextToInt(ControlText(Box(kJumpBox))));
+    ShowCurrentRule();
+}
+
+void PopupRuleEditor::ShowListRow(int row) {
+    if (!UseTable()) return;
+    (void)GoToRecord(TextToInt(ListCell(List(), row, 0)));
+    ShowCurrentRule();
+}
+
+void PopupRuleEditor::RemindAboutSize() { RemindAbout(kSizeReminderKey, kSizeReminder); }
+
+void PopupRuleEditor::RemindAboutProcess() { RemindAbout(kProcessReminderKey, kProcessReminder); }
+
+// The click has already toggled the check box; the reminder leaves it so.
+void PopupRuleEditor::RemindAbout(const char* key, const char* text) {
+    if (ReadSetting(setting::kRecording, key) == "1") return;
+    const bool stop = Message(text, kNoticeCaption, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    (void)WriteSetting(setting::kRecording, key, stop ? "1" : "0");
+}
+
+void PopupRuleEditor::FillFromWindow(HWND window) {
+    char className[kPickedTextSize] = {};
+    char title[kPickedTextSize] = {};
+    ::GetClassNameA(window, className, kPickedTextSize);
+    ::GetWindowTextA(window, title, kPickedTextSize);
+    SetControlText(Box(kClassBox), className);
+    SetControlText(Box(kTitleBox), title);
+    SetControlText(Box(kRemarkBox), "");
+    RECT client{};
+    ::GetClientRect(window, &client);
+    SetControlText(Box(kSizeBox), SizeText(client.right, client.bottom));
+    // The program is looked up by the class alone: the first top-level window of that class.
+    const HWND first = ::FindWindowExA(nullptr, nullptr, ControlText(Box(kClassBox)).c_str(), nullptr);
+    SetControlText(Box(kProcessBox), FileNameOf(ExePathOfWindow(first)));
+}
+
+// A missing file is the shell's to report.
+void PopupRuleEditor::OpenHelp() {
+    ::ShellExecuteA(window_->Handle(), nullptr, RunPath(kHelpFile).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
