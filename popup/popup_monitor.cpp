@@ -5,29 +5,11 @@
 #include "logs/activity_log.h"
 #include "popup/popup_tick.h"
 #include "process/process_list.h"
+#include "windows/list_view.h"
 
 namespace {
 
 enum RuleColumn { kTitle = 1, kClass, kProcess, kSize, kRemark, kMode };
-
-std::string CellText(HWND list, int row, int column) {
-    std::string text(1024, '\0');
-    for (;;) {
-        LVITEMA item{};
-        item.iSubItem = column;
-        item.pszText = text.data();
-        item.cchTextMax = static_cast<int>(text.size());
-        const auto length = static_cast<size_t>(
-            ::SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
-        if (length + 1 < text.size()) {
-            // The list may answer with its own buffer instead of filling ours.
-            if (item.pszText != text.data()) return std::string(item.pszText, length);
-            text.resize(length);
-            return text;
-        }
-        text.resize(text.size() * 2);
-    }
-}
 
 class MonitorActions final : public PopupActions {
 public:
@@ -56,12 +38,12 @@ BOOL CALLBACK HideIfTitleContains(HWND window, LPARAM param) {
 }  // namespace
 
 std::vector<PopupRuleRow> ReadPopupRuleRows(HWND list) {
-    const auto count = static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    const int count = ListRowCount(list);
     std::vector<PopupRuleRow> rows;
     rows.reserve(static_cast<size_t>(count > 0 ? count : 0));
     for (int row = 0; row < count; ++row) {
-        rows.push_back({CellText(list, row, kTitle), CellText(list, row, kClass), CellText(list, row, kProcess),
-                        CellText(list, row, kSize), CellText(list, row, kRemark), CellText(list, row, kMode)});
+        rows.push_back({ListCell(list, row, kTitle), ListCell(list, row, kClass), ListCell(list, row, kProcess),
+                        ListCell(list, row, kSize), ListCell(list, row, kRemark), ListCell(list, row, kMode)});
     }
     return rows;
 }

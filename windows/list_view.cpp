@@ -35,6 +35,8 @@ std::string ListCell(HWND list, int row, int column) {
         const auto length = static_cast<size_t>(
             ::SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
         if (length + 1 < text.size()) {
+            // The list may answer with its own buffer instead of filling ours.
+            if (item.pszText != text.data()) return std::string(item.pszText, length);
             text.resize(length);
             return text;
         }
