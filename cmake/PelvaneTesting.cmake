@@ -23,6 +23,7 @@ function(pelvane_add_test name)
     # Console program: tests print to stdout.
     set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE OFF)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+  # Parameterised tests keep the names their generators give them.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES TIMEOUT 300)
 endfunction()

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 struct TimeCase {
     LocalTime time;
@@ -22,7 +24,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeCase{{2013, 5, 11, 0, 0, 30}, "2013年5月11日0时0分30秒"},
                       TimeCase{{2013, 5, 11, 0, 0, 0}, "2013年5月11日"},
                       TimeCase{{2026, 12, 31, 23, 59, 59}, "2026年12月31日23时59分59秒"},
-                      TimeCase{{2026, 1, 2, 0, 7, 0}, "2026年1月2日0时7分"}));
+                      TimeCase{{2026, 1, 2, 0, 7, 0}, "2026年1月2日0时7分"}),
+    [](const auto& test) {
+        const LocalTime& at = test.param.time;
+        return "At" + std::to_string(at.hour) + "h" + std::to_string(at.minute) + "m" + std::to_string(at.second) + "s" +
+               std::to_string(test.index);
+    });
 
 struct NumberCase {
     const char* text;
@@ -37,5 +44,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, CountCaption,
                          ::testing::Values(NumberCase{"", 0}, NumberCase{"0", 0}, NumberCase{"41", 41},
                                            NumberCase{"  7", 7}, NumberCase{"+3", 3}, NumberCase{"-2", -2},
                                            NumberCase{"12次", 12}, NumberCase{"abc", 0}, NumberCase{"次12", 0},
-                                           NumberCase{"99999999999999999999999", 999'999'999'999'999'999LL}));
+                                           NumberCase{"99999999999999999999999", 999'999'999'999'999'999LL}),
+                         [](const auto& test) { return "Case" + std::to_string(test.index); });
 }  // namespace

@@ -114,6 +114,7 @@ TEST(Startup, TwoCopiesStartedAtTheSameInstantLeaveOneRunning) {
 }
 
 struct VisibilityCase {
+    const char* name;
     const char* arguments;
     bool visible;
 };
@@ -134,9 +135,10 @@ TEST_P(StartVisibility, OnlyAnExactSlashCapitalSStartsHidden) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, StartVisibility,
-                         ::testing::Values(VisibilityCase{"/S", false}, VisibilityCase{"/s", true},
-                                           VisibilityCase{"", true}, VisibilityCase{"/S2", true},
-                                           VisibilityCase{"-S", true}));
+                         ::testing::Values(VisibilityCase{"SlashCapitalS", "/S", false},
+                                           VisibilityCase{"SlashSmallS", "/s", true}, VisibilityCase{"None", "", true},
+                                           VisibilityCase{"SlashS2", "/S2", true}, VisibilityCase{"DashS", "-S", true}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Startup, CloseHidesToTheTrayOrEndsAsTheSettingSays) {
     TempFolder run;
