@@ -18,8 +18,10 @@
 #include "logs/activity_log.h"
 #include "popup/popup_monitor.h"
 #include "popup/popup_rule_table.h"
+#include "process/process_monitor.h"
 #include "process/process_rule_table.h"
 #include "toolkit/files.h"
+#include "webpage/web_page_monitor.h"
 #include "webpage/web_rule_table.h"
 #include "windows/main_window_layout.h"
 
@@ -218,6 +220,10 @@ void MainWindow::MsgDestroy() {
 void MainWindow::MsgTimer(UINT_PTR id) {
     if (id == TimerIdOf(MainTimer::Popup)) {
         PopupMonitorTick(Control("弹窗信息_超级列表框"), CountLabelOf(*this, LogKind::Popup));
+    } else if (id == TimerIdOf(MainTimer::Process)) {
+        ProcessMonitorTick(Control("进程信息_超级列表框"), CountLabelOf(*this, LogKind::Process));
+    } else if (id == TimerIdOf(MainTimer::WebPage)) {
+        WebPageMonitorTick(Control("网页信息_超级列表框"), CountLabelOf(*this, LogKind::WebPage));
     } else if (id == TimerIdOf(MainTimer::HomePage)) {
         HomePageMonitorTick(Control("保护主页_编辑框"), CountLabelOf(*this, LogKind::HomePage));
     } else if (id == TimerIdOf(MainTimer::TrimMemory)) {
