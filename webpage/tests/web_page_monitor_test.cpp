@@ -8,11 +8,11 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "app/run_folder.h"
 #include "app/settings.h"
 #include "process/tests/monitor_test_support.h"
 #include "tests/helpers/helper_process.h"
@@ -192,19 +192,24 @@ TEST_F(WebPageMonitorTest, AnEmptyRuleTitleMatchesNothing) {
 
 TEST_F(WebPageMonitorTest, AHungWindowDoesNotFreezeTheTick) {
     StartBrowser();
+    // Every visible window's title is read, the hung ones' too.
     HelperProcess& hung = Start("--hang" + WindowOption("卡住的广告页") + WindowOption("卡住的窗口"));
     HWND page = StartPage("正常广告页").Window(0);
     rules_.SetRows({{"卡住的广告页", "", "模拟关闭"}, {"卡住的广告页", "", "模拟关闭"}, {"正常广告页", "", "模拟关闭"}});
-    // The tick runs beside this thread, which answers its messages to the rule list and label;
-    // a tick that waited for the hung window would be released when the helper is killed.
-    std::atomic<bool> done{false};
-    std::thread tick([&] {
-        Tick();
-        done = true;
+    // The tick runs beside this thread, which answers its messages to the rule list and label. It
+    // holds only copies, so that a tick stuck on the hung window can be left behind.
+    const auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread tick([list = rules_.List(), label = rules_.CountLabel(), done] {
+        WebPageMonitorTick(list, label);
+        *done = true;
     });
-    const bool finished = WaitUntil([&] { return done.load(); }, 10000);
+    const bool finished = WaitUntil([&] { return done->load(); }, 10000);
     hung.Kill();
-    tick.join();
+    if (WaitUntil([&] { return done->load(); }, 10000)) {
+        tick.join();
+    } else {
+        tick.detach();
+    }
     EXPECT_TRUE(finished);
     EXPECT_FALSE(::IsWindow(page));
     EXPECT_EQ(rules_.Count(), "3") << "a close is counted whether or not the window answered";
