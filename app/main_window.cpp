@@ -17,6 +17,8 @@
 #include "homepage/home_page_monitor.h"
 #include "logs/activity_log.h"
 #include "popup/popup_monitor.h"
+#include "popup/popup_rule_list.h"
+#include "popup/popup_rule_window.h"
 #include "popup/popup_rule_table.h"
 #include "process/process_monitor.h"
 #include "process/process_rule_table.h"
@@ -154,6 +156,7 @@ void MainWindow::PrepareData() {
     LoadMonitorState(*this);
     ShowCountAtStartup(LogKind::HomePage, CountLabelOf(*this, LogKind::HomePage));
     CreatePopupRuleTableIfMissing(RunPath(kPopupRuleFile));
+    LoadPopupRulesAtStartup(*this);
     ShowCountAtStartup(LogKind::Popup, CountLabelOf(*this, LogKind::Popup));
     CreateProcessRuleTableIfMissing(RunPath(kProcessRuleFile));
     ShowCountAtStartup(LogKind::Process, CountLabelOf(*this, LogKind::Process));
@@ -193,6 +196,8 @@ void MainWindow::OnControlClicked(std::string_view name) {
         ToggleHomeMonitor(*this);
     } else if (name == "一键开启_按钮") {
         TurnAllMonitorsOn(*this);
+    } else if (name == "图形按钮1") {
+        (void)RunPopupRuleWindow(*this);
     } else if (name == "图形按钮3") {
         (void)OpenHomePageLockWindow();
     }

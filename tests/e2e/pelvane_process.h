@@ -5,26 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "tests/helpers/helper_process.h"
 #include "toolkit/handles.h"
-
-// Waits, pumping this thread's messages, until `condition` holds or `timeoutMs` passes.
-bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 15000);
-
-// A new empty folder under the temporary folder, removed with its contents at the end.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& prefix = "pelvane");
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    [[nodiscard]] const std::string& Path() const { return path_; }
-    [[nodiscard]] std::string operator/(const std::string& relative) const { return path_ + "\\" + relative; }
-
-private:
-    std::string path_;
-};
-
-void RemoveTree(const std::string& path);
 
 // One running copy of Pelvane.exe, ended when this goes out of scope.
 class PelvaneProcess {

@@ -89,11 +89,11 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     }
 }
 
-TempFolder::TempFolder() {
+TempFolder::TempFolder(const std::string& prefix) {
     char temp[MAX_PATH] = {};
     ::GetTempPathA(sizeof temp, temp);
     for (unsigned attempt = 0;; ++attempt) {
-        const std::string path = std::string(temp) + "pelvane-test-" + std::to_string(::GetCurrentProcessId()) + "-" +
+        const std::string path = std::string(temp) + prefix + "-" + std::to_string(::GetCurrentProcessId()) + "-" +
                                  std::to_string(attempt);
         if (::CreateDirectoryA(path.c_str(), nullptr)) {
             path_ = path;
@@ -104,13 +104,26 @@ TempFolder::TempFolder() {
 }
 
 TempFolder::~TempFolder() {
-    if (path_.empty()) return;
+    if (!path_.empty()) RemoveTree(path_);
+}
+
+void RemoveTree(const std::string& path) {
     WIN32_FIND_DATAA entry;
-    FindHandle find(::FindFirstFileA((path_ + "\\*").c_str(), &entry));
-    if (find) {
-        do {
-            ::DeleteFileA((path_ + "\\" + entry.cFileName).c_str());
-        } while (::FindNextFileA(find.Get(), &entry));
+    {
+        FindHandle find(::FindFirstFileA((path + "\\*").c_str(), &entry));
+        if (find) {
+            do {
+                const std::string name = entry.cFileName;
+                if (name == "." || name == "..") continue;
+                const std::string child = path + "\\" + name;
+                if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                    RemoveTree(child);
+                } else {
+                    ::SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+                    ::DeleteFileA(child.c_str());
+                }
+            } while (::FindNextFileA(find.Get(), &entry));
+        }
     }
-    ::RemoveDirectoryA(path_.c_str());
+    ::RemoveDirectoryA(path.c_str());
 }

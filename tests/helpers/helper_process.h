@@ -38,18 +38,21 @@ std::string CopyWindowMaker(const std::string& folder, const std::string& name);
 // Waits, pumping this thread's messages, until `condition` holds or `timeoutMs` passes.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 10000);
 
-// A new empty folder under the temporary folder, removed with its contents at the end.
+// A new empty folder under the temporary folder, removed with everything in it at the end.
 class TempFolder {
 public:
-    TempFolder();
+    explicit TempFolder(const std::string& prefix = "pelvane-test");
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
     [[nodiscard]] const std::string& Path() const { return path_; }
+    [[nodiscard]] std::string operator/(const std::string& relative) const { return path_ + "\\" + relative; }
 
 private:
     std::string path_;
 };
+
+void RemoveTree(const std::string& path);
 
 // "Client size" as GetClientRect reports it, e.g. "300x200".
 std::string ClientSizeOf(HWND window);

@@ -198,23 +198,27 @@ TEST_F(PanelDrawingTest, PictureBoxReportsItsMouseToTheWindowEvenWhileCaptured) 
     const HWND picture = form_.Control("图片");
     const int id = form_.ControlId("图片");
     const RECT bounds = RectIn(picture, HWND_DESKTOP);
-    ::SetCursorPos(bounds.left + 17, bounds.top + 17);
-    INPUT down{};
-    down.type = INPUT_MOUSE;
-    down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    ::SendInput(1, &down, sizeof down);
-    const auto reported = [&](UINT message) {
-        const auto& reports = window_.MouseReports();
-        return std::find(reports.begin(), reports.end(), ReceivedCommand{id, static_cast<int>(message)}) != reports.end();
+    // The point goes with the button, so a late move of the X pointer cannot put it elsewhere.
+    const auto button = [](DWORD flags, LONG x, LONG y) {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        input.mi.dx = ::MulDiv(x, 65535, ::GetSystemMetrics(SM_CXSCREEN) - 1);
+        input.mi.dy = ::MulDiv(y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+        ::SendInput(1, &input, sizeof input);
     };
+    button(MOUSEEVENTF_LEFTDOWN, bounds.left + 17, bounds.top + 17);
+    const auto reports = [&](UINT message) {
+        const auto& all = window_.MouseReports();
+        return std::count(all.begin(), all.end(), ReceivedCommand{id, static_cast<int>(message)});
+    };
+    const auto reported = [&](UINT message) { return reports(message) > 0; };
     ASSERT_TRUE(WaitUntil([&] { return reported(WM_LBUTTONDOWN); }));
     ::SetCapture(picture);
+    const auto movesBefore = reports(WM_MOUSEMOVE);
     ::SetCursorPos(bounds.right + 100, bounds.bottom + 100);
-    EXPECT_TRUE(WaitUntil([&] { return reported(WM_MOUSEMOVE); }));
-    INPUT up{};
-    up.type = INPUT_MOUSE;
-    up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(1, &up, sizeof up);
+    EXPECT_TRUE(WaitUntil([&] { return reports(WM_MOUSEMOVE) > movesBefore; })) << "a move away from the box";
+    button(MOUSEEVENTF_LEFTUP, bounds.right + 100, bounds.bottom + 100);
     EXPECT_TRUE(WaitUntil([&] { return reported(WM_LBUTTONUP); }));
     ::ReleaseCapture();
 }

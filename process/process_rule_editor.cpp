@@ -1,0 +1,93 @@
+// The behaviour behind the process rule editor's own controls; the shared ones are RuleEditor's.
+#include <string>
+#include <vector>
+
+#include "app/app_constants.h"
+#include "app/main_window.h"
+#include "app/monitor_state_table.h"
+#include "process/process_rule_list.h"
+#include "process/process_rule_table.h"
+#include "process/process_rule_window.h"
+#include "store/table_store.h"
+#include "windows/form_builder.h"
+#include "windows/process_rule_window_layout.h"
+
+namespace {
+constexpr char kProgramBox[] = "程序进程_编辑框";
+constexpr char kBackgroundBox[] = "后台进程_编辑框";
+constexpr char kDependentBox[] = "依赖进程_编辑框";
+constexpr char kRemarkBox[] = "进程备注_编辑框";
+
+constexpr char kAddNeedsBackground[] = "【后台进程】这项必填才能添加，请确定后重新添加！";
+constexpr char kModifyNeedsBackground[] = "【后台进程】这项必填才能修改，请确定后重新修改！";
+
+const RuleEditorKind kProcessEditor{kProcessRuleFile, state_field::kProcessOn, kProcessPeriod,
+                                    "是否确定要清空已添加的所有规则，清空规则后将不能监控常见软件的后台进程哦！"};
+
+RuleEditorControls ProcessEditorControls() {
+    return {"进程监控管理_超级列表框", "进程数量显示_标签", "当前进程编号显示_标签", "跳转进程页数_编辑框", kRemarkBox,
+            "删除进程_按钮", "清空全部进程_按钮", "上一个进程_按钮", "下一个进程_按钮", "跳转进程页数_按钮",
+            {kProgramBox, kBackgroundBox, kDependentBox, kRemarkBox}};
+}
+
+class ProcessRuleEditor : public RuleEditor {
+public:
+    explicit ProcessRuleEditor(RuleEditorHost& host) : RuleEditor(host, kProcessEditor, ProcessEditorControls()) {}
+
+private:
+    void FillList(HWND list) override { FillProcessEditorList(list); }
+    void ShowCurrentRule() override { ShowCurrentProcessRule(); }
+    void OnRuleClicked(std::string_view control) override;
+
+    void ShowCurrentProcessRule();
+    // The record the four boxes make, as typed.
+    [[nodiscard]] std::vector<FieldValue> TypedRule() const;
+    void Add();
+    void Modify();
+};
+
+void ProcessRuleEditor::OnRuleClicked(std::string_view control) {
+    if (control == "添加进程_按钮") Add();
+    if (control == "修改进程_按钮") Modify();
+}
+
+// An empty table reads as empty texts.
+void ProcessRuleEditor::ShowCurrentProcessRule() {
+    SetControlText(Box(kProgramBox), ReadText(2));
+    SetControlText(Box(kBackgroundBox), ReadText(3));
+    SetControlText(Box(kDependentBox), ReadText(4));
+    SetControlText(Box(kRemarkBox), ReadText(5));
+    ShowCounts();
+}
+
+std::vector<FieldValue> ProcessRuleEditor::TypedRule() const {
+    return {kProcessRuleName, ControlText(Box(kProgramBox)), ControlText(Box(kBackgroundBox)),
+            ControlText(Box(kDependentBox)), ControlText(Box(kRemarkBox))};
+}
+
+// Only an empty background process is refused: blanks are a name as typed.
+void ProcessRuleEditor::Add() {
+    if (ControlText(Box(kBackgroundBox)).empty()) {
+        Message(kAddNeedsBackground, kNoticeCaption, kRuleEditorWarning);
+        return;
+    }
+    if (!UseTable()) return;
+    (void)AddRecord(TypedRule());
+    ShowLastRule();
+}
+
+void ProcessRuleEditor::Modify() {
+    if (ControlText(Box(kBackgroundBox)).empty()) {
+        Message(kModifyNeedsBackground, kNoticeCaption, kRuleEditorWarning);
+        return;
+    }
+    if (!UseTable()) return;
+    (void)ModifyRecord(TypedRule());
+    ReloadStayingOnShownRule();
+}
+}  // namespace
+
+bool RunProcessRuleWindow(RuleEditorHost& host) {
+    ProcessRuleEditor editor(host);
+    return ModalFormWindow::Run({kProcessRuleWindowClass, ProcessRuleWindowLayout()}, host.Window(), editor);
+}

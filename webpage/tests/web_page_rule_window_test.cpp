@@ -1,0 +1,389 @@
+// The web-page rule editor under Wine: opened over a stand-in for the main window, driven through
+// its real controls from a second thread, with its rule table, state file and settings in this
+// test program's folder, which is its run folder.
+#include "webpage/web_page_rule_window.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/monitor_state_table.h"
+#include "app/run_folder.h"
+#include "app/settings.h"
+#include "store/table_store.h"
+#include "tests/helpers/helper_process.h"
+#include "toolkit/files.h"
+#include "webpage/web_page_rule_list.h"
+#include "webpage/web_rule_table.h"
+#include "windows/list_view.h"
+#include "windows/tests/rule_editor_driver.h"
+#include "windows/tests/rule_editor_test_support.h"
+#include "windows/web_page_rule_window_layout.h"
+
+namespace {
+constexpr char kNotice[] = "温馨提示：";
+constexpr char kInfo[] = "信息：";
+constexpr char kTitleBox[] = "网页标题_编辑框";
+constexpr char kRemarkBox[] = "网页备注_编辑框";
+constexpr char kCommonBrowsers[] = "支持第三方浏览器_选择框";
+constexpr char kCount[] = "网页数量显示_标签";
+constexpr char kNumber[] = "当前网页编号显示_标签";
+constexpr char kAdd[] = "添加窗口_按钮";
+constexpr char kModify[] = "修改窗口_按钮";
+constexpr char kDelete[] = "删除窗口_按钮";
+constexpr char kClearAll[] = "清空全部窗口_按钮";
+constexpr char kPrevious[] = "上一个窗口_按钮";
+constexpr char kNext[] = "下一个窗口_按钮";
+constexpr char kJump[] = "跳转窗口页数_按钮";
+constexpr char kJumpBox[] = "跳转窗口页数_编辑框";
+constexpr char kList[] = "网页监控管理_超级列表框";
+constexpr char kSuffix[] = " - Windows Internet Explorer";
+constexpr char kCommonBrowsersKey[] = "支持常见浏览器";
+
+constexpr char kClearQuestion[] = "是否确定要清空已添加的所有规则，清空规则后将不能拦截网页弹窗哦！";
+constexpr char kCommonBrowsersQuestion[] =
+    "一般外挂软件弹出的网页都是利用IE浏览器弹出的，所以不推荐开启此功能。\r\n\r\n"
+    "注意：关闭会把所有浏览器窗口关闭掉，使用多窗口浏览器的朋友要注意了！";
+
+const EditorUnderTest kEditor{kWebPageRuleWindowClass, WebPageRuleWindowLayout(), kList};
+
+struct Rule {
+    std::string title;
+    int mode = 0;
+    std::string remark;
+    bool operator==(const Rule&) const = default;
+};
+
+void PrintTo(const Rule& rule, std::ostream* out) { *out << "{" << rule.title << "|" << rule.mode << "|" << rule.remark << "}"; }
+
+const Rule kFirst{"游戏广告", 0, "一号"};
+const Rule kSecond{"中奖通知", 1, ""};
+const Rule kThird{"弹出页", 0, "三号"};
+
+std::string RulePath() { return RunPath(kWebRuleFile); }
+
+// What the boxes and labels show.
+struct Shown {
+    Rule rule;
+    std::string count;
+    std::string number;
+    bool operator==(const Shown&) const = default;
+};
+
+void PrintTo(const Shown& shown, std::ostream* out) {
+    PrintTo(shown.rule, out);
+    *out << " " << shown.number << "/" << shown.count;
+}
+
+Shown ShownBy(const RuleEditorDriver& editor) {
+    return {{editor.Text(kTitleBox), editor.Mode(), editor.Text(kRemarkBox)}, editor.Text(kCount), editor.Text(kNumber)};
+}
+
+Shown ShowingRule(const Rule& rule, int number, int count) { return {rule, std::to_string(count), std::to_string(number)}; }
+
+void Type(const RuleEditorDriver& editor, const Rule& rule) {
+    editor.SetText(kTitleBox, rule.title);
+    editor.SelectMode(rule.mode);
+    editor.SetText(kRemarkBox, rule.remark);
+}
+
+std::vector<std::string> RowOf(int number, const Rule& rule, const char* mode) {
+    return {std::to_string(number), rule.title, rule.remark, mode};
+}
+
+class WebPageRuleWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.Ready());
+        CreateWebRuleTableIfMissing(RulePath());
+        ASSERT_TRUE(host_.Built());
+    }
+
+    static void FreshTable() {
+        ::DeleteFileA(RulePath().c_str());
+        CreateWebRuleTableIfMissing(RulePath());
+    }
+
+    static void Store(const std::vector<Rule>& rules) {
+        ASSERT_TRUE(OpenTable(RulePath(), kTablePassword));
+        for (const Rule& rule : rules) ASSERT_TRUE(AddRecord({kWebRuleName, rule.title, rule.mode, rule.remark}));
+        CloseTable(RulePath());
+    }
+
+    static std::vector<Rule> Stored() {
+        std::vector<Rule> rules;
+        if (!OpenTable(RulePath(), kTablePassword)) return rules;
+        GoToFirstRecord();
+        for (int i = 0; i < RecordCount(); ++i) {
+            EXPECT_EQ(ReadText(1), kWebRuleName);
+            rules.push_back({ReadText(2), ReadInt(3), ReadText(4)});
+            (void)SkipRecords(1);
+        }
+        CloseTable(RulePath());
+        return rules;
+    }
+
+    void Edit(const std::function<void(RuleEditorDriver&)>& script) {
+        EXPECT_TRUE(RunEditorWith(kEditor, [&] { return RunWebPageRuleWindow(host_); }, script));
+    }
+
+    EditorRunFolder folder_{{RulePath()}};
+    StandInMainWindow host_{kMainWebPageRuleList};
+};
+
+TEST_F(WebPageRuleWindowTest, OpensOverTheHiddenHostWithItsMonitorStoppedShowingTheFirstRule) {
+    Store({kFirst, kSecond});
+    Edit([&](RuleEditorDriver& editor) {
+        EXPECT_FALSE(::IsWindowVisible(host_.Window()));
+        EXPECT_FALSE(::IsWindowEnabled(host_.Window()));
+        EXPECT_EQ(host_.Calls(), std::vector<std::string>{"stop"});
+        EXPECT_EQ(ShownBy(editor), ShowingRule(kFirst, 1, 2));
+        EXPECT_FALSE(editor.Checked(kCommonBrowsers));
+        ASSERT_EQ(editor.Rows(), 2);
+        EXPECT_EQ(editor.Row(0), RowOf(1, kFirst, "模拟关闭"));
+        EXPECT_EQ(editor.Row(1), RowOf(2, kSecond, "结束进程"));
+        EXPECT_TRUE(WaitUntil([&] { return editor.Focus() == editor.Control(kRemarkBox); }));
+    });
+    EXPECT_TRUE(::IsWindowVisible(host_.Window()));
+    EXPECT_TRUE(::IsWindowEnabled(host_.Window()));
+    EXPECT_FALSE(SelectTable(RulePath())) << "the editor closed its table";
+}
+
+TEST_F(WebPageRuleWindowTest, ClosingRefillsTheHostListAndRestartsTheMonitorOnlyWhenItsSwitchIsOn) {
+    const struct {
+        bool switchOn;
+        std::vector<std::string> calls;
+    } cases[] = {{false, {"stop", "show"}}, {true, {"stop", "show", "start 1000"}}};
+    Store({kFirst});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.switchOn);
+        host_.ForgetCalls();
+        ASSERT_TRUE(EditorRunFolder::SetSwitch(state_field::kWebOn, c.switchOn));
+        ASSERT_TRUE(AppendListRow(host_.RuleList(), {"1", "旧的行"}));
+        EXPECT_TRUE(RunEditorWith(kEditor, [&] { return RunWebPageRuleWindow(host_); }, [&](RuleEditorDriver& editor) {
+            Type(editor, kSecond);
+            EXPECT_TRUE(editor.Click(kAdd).empty());
+        }));
+        EXPECT_EQ(host_.Calls(), c.calls);
+        const int rules = static_cast<int>(Stored().size());
+        EXPECT_EQ(host_.RowsAtLastPeriod(), c.switchOn ? rules : 0) << "refilled before the monitor starts";
+        ASSERT_EQ(ListRowCount(host_.RuleList()), rules);
+        EXPECT_EQ(ListCell(host_.RuleList(), 0, 1), kFirst.title);
+        EXPECT_EQ(ListCell(host_.RuleList(), rules - 1, 3), "结束进程");
+    }
+}
+
+TEST_F(WebPageRuleWindowTest, AddStoresTheTitleWithoutTheExplorerSuffixAndShowsTheNewRuleLast) {
+    const struct {
+        Rule typed;
+        Rule stored;
+        const char* listedMode;
+    } cases[] = {
+        {{std::string("游戏广告") + kSuffix, 1, "备注"}, {"游戏广告", 1, "备注"}, "结束进程"},
+        {{std::string("双") + kSuffix + kSuffix, 0, ""}, {"双", 0, ""}, "模拟关闭"},
+        {{std::string("前") + kSuffix + "后", 1, ""}, {"前后", 1, ""}, "结束进程"},
+        {{"小写 - windows internet explorer", 0, ""}, {"小写 - windows internet explorer", 0, ""}, "模拟关闭"},
+        // No choice in the combo box is stored as -1, which lists as closing.
+        {{"未选模式", -1, "空"}, {"未选模式", -1, "空"}, "模拟关闭"},
+    };
+    Store({kFirst});
+    std::vector<Rule> expected{kFirst};
+    Edit([&](RuleEditorDriver& editor) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed.title);
+            Type(editor, c.typed);
+            EXPECT_TRUE(editor.Click(kAdd).empty());
+            expected.push_back(c.stored);
+            const int count = static_cast<int>(expected.size());
+            EXPECT_EQ(ShownBy(editor), ShowingRule(c.stored, count, count));
+            ASSERT_EQ(editor.Rows(), count);
+            EXPECT_EQ(editor.Row(count - 1), RowOf(count, c.stored, c.listedMode));
+        }
+    });
+    EXPECT_EQ(Stored(), expected);
+}
+
+TEST_F(WebPageRuleWindowTest, AddAndModifyRefuseAnEmptyTitleLeavingTheBoxesAsTyped) {
+    const struct {
+        const char* button;
+        const char* message;
+    } cases[] = {
+        {kAdd, "网页标题必填才能添加，请确定后重新填写再添加！"},
+        {kModify, "网页标题必填才能修改，请确定后重新填写再修改！"},
+    };
+    Store({kFirst, kSecond});
+    Edit([&](RuleEditorDriver& editor) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.button);
+            Type(editor, {"", 1, "只有备注"});
+            EXPECT_EQ(editor.Click(c.button), (SeenMessages{{kNotice, c.message}}));
+            EXPECT_EQ(ShownBy(editor), (Shown{{"", 1, "只有备注"}, "2", "1"}));
+        }
+    });
+    EXPECT_EQ(Stored(), (std::vector<Rule>{kFirst, kSecond}));
+}
+
+TEST_F(WebPageRuleWindowTest, ModifyRewritesTheCurrentRuleAndKeepsWhatWasTyped) {
+    Store({kFirst, kSecond, kThird});
+    const Rule typed{std::string("新标题") + kSuffix, -1, "新备注"};
+    Edit([&](RuleEditorDriver& editor) {
+        EXPECT_TRUE(editor.Click(kNext).empty());
+        Type(editor, typed);
+        EXPECT_TRUE(editor.Click(kModify).empty());
+        EXPECT_EQ(ShownBy(editor), (Shown{typed, "3", "2"})) << "the boxes keep the suffix as typed";
+        EXPECT_EQ(editor.Row(1), RowOf(2, {"新标题", -1, "新备注"}, "模拟关闭"));
+        // Modify goes on working on the rule shown.
+        editor.SetText(kRemarkBox, "再改");
+        EXPECT_TRUE(editor.Click(kModify).empty());
+        EXPECT_TRUE(editor.Click(kNext).empty());
+        EXPECT_EQ(ShownBy(editor), ShowingRule(kThird, 3, 3));
+    });
+    EXPECT_EQ(Stored(), (std::vector<Rule>{kFirst, {"新标题", -1, "再改"}, kThird}));
+}
+
+TEST_F(WebPageRuleWindowTest, DeleteRemovesTheCurrentRuleAndShowsTheLastUntilNoneIsLeft) {
+    Store({kFirst, kSecond});
+    Edit([&](RuleEditorDriver& editor) {
+        EXPECT_TRUE(editor.Click(kDelete).empty());
+        EXPECT_EQ(ShownBy(editor), ShowingRule(kSecond, 1, 1));
+        EXPECT_EQ(editor.Row(0), RowOf(1, kSecond, "结束进程"));
+        EXPECT_TRUE(editor.Click(kDelete).empty());
+        EXPECT_EQ(editor.Rows(), 0);
+        EXPECT_EQ(editor.Text(kTitleBox), "");
+        EXPECT_EQ(editor.Text(kRemarkBox), "");
+        EXPECT_EQ(editor.Text(kCount), "0");
+        EXPECT_EQ(editor.Text(kNumber), "0");
+    });
+    EXPECT_TRUE(Stored().empty());
+}
+
+TEST_F(WebPageRuleWindowTest, ClearAllAsksFirstAndEmptiesEverythingOnYes) {
+    const struct {
+        int answer;
+        size_t rulesLeft;
+    } cases[] = {{IDNO, 2}, {IDYES, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        FreshTable();
+        Store({kFirst, kSecond});
+        Edit([&](RuleEditorDriver& editor) {
+            const Shown before = ShownBy(editor);
+            EXPECT_EQ(editor.Click(kClearAll, c.answer), (SeenMessages{{kNotice, kClearQuestion}}));
+            EXPECT_EQ(editor.Rows(), static_cast<int>(c.rulesLeft));
+            EXPECT_EQ(ShownBy(editor), c.rulesLeft ? before : (Shown{{"", before.rule.mode, ""}, "0", "0"}));
+        });
+        EXPECT_EQ(Stored().size(), c.rulesLeft);
+    }
+}
+
+TEST_F(WebPageRuleWindowTest, NavigationStopsAtBothEndsWithInformationMessages) {
+    Store({kFirst, kSecond});
+    Edit([&](RuleEditorDriver& editor) {
+        EXPECT_EQ(editor.Click(kPrevious), (SeenMessages{{kInfo, "已到最前一个！"}}));
+        EXPECT_EQ(ShownBy(editor), ShowingRule(kFirst, 1, 2));
+        EXPECT_TRUE(editor.Click(kNext).empty());
+        EXPECT_EQ(ShownBy(editor), ShowingRule(kSecond, 2, 2));
+        EXPECT_EQ(editor.Click(kNext), (SeenMessages{{kInfo, "已到最后一个！"}}));
+        EXPECT_EQ(ShownBy(editor), ShowingRule(kSecond, 2, 2));
+        EXPECT_TRUE(editor.Click(kPrevious).empty());
+        EXPECT_EQ(ShownBy(editor), ShowingRule(kFirst, 1, 2));
+    });
+}
+
+TEST_F(WebPageRuleWindowTest, JumpGoesToANumberAndOtherwiseShowsTheCurrentRuleAgain) {
+    Store({kFirst, kSecond, kThird});
+    const struct {
+        const char* typed;
+        const Rule& shown;
+        int number;
+    } cases[] = {{"3", kThird, 3}, {"abc", kThird, 3}, {"9", kThird, 3}, {"0", kThird, 3}, {"1", kFirst, 1},
+                 {"2", kSecond, 2}};
+    Edit([&](RuleEditorDriver& editor) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            editor.SetText(kTitleBox, "改过但未保存");
+            editor.SetText(kJumpBox, c.typed);
+            EXPECT_TRUE(editor.Click(kJump).empty());
+            EXPECT_EQ(ShownBy(editor), ShowingRule(c.shown, c.number, 3));
+        }
+    });
+}
+
+TEST_F(WebPageRuleWindowTest, SelectingAListRowShowsThatRule) {
+    Store({kFirst, kSecond, kThird});
+    Edit([&](RuleEditorDriver& editor) {
+        EXPECT_TRUE(editor.SelectRow(2).empty());
+        EXPECT_EQ(ShownBy(editor), ShowingRule(kThird, 3, 3));
+        EXPECT_TRUE(editor.SelectRow(1).empty());
+        EXPECT_EQ(ShownBy(editor), ShowingRule(kSecond, 2, 3));
+    });
+}
+
+TEST_F(WebPageRuleWindowTest, AnUnknownStoredModeListsAsEndingTheBrowser) {
+    Store({{"怪模式", 7, ""}});
+    Edit([&](RuleEditorDriver& editor) { EXPECT_EQ(editor.Row(0), RowOf(1, {"怪模式", 7, ""}, "结束进程")); });
+    EXPECT_EQ(ListCell(host_.RuleList(), 0, 3), "结束进程");
+}
+
+TEST_F(WebPageRuleWindowTest, CommonBrowserBoxAsksBeforeTurningOnAndWritesTheSetting) {
+    ASSERT_TRUE(WriteSetting(setting::kWebPages, kCommonBrowsersKey, "关"));
+    Edit([&](RuleEditorDriver& editor) {
+        const SeenMessages question{{kNotice, kCommonBrowsersQuestion}};
+        EXPECT_EQ(editor.Click(kCommonBrowsers, IDNO), question);
+        EXPECT_FALSE(editor.Checked(kCommonBrowsers)) << "No unchecks the box again";
+        EXPECT_EQ(ReadSetting(setting::kWebPages, kCommonBrowsersKey), "关") << "and writes nothing";
+        EXPECT_EQ(editor.Click(kCommonBrowsers, IDYES), question);
+        EXPECT_TRUE(editor.Checked(kCommonBrowsers));
+        EXPECT_EQ(ReadSetting(setting::kWebPages, kCommonBrowsersKey), "1");
+        EXPECT_TRUE(editor.Click(kCommonBrowsers).empty()) << "turning it off asks nothing";
+        EXPECT_FALSE(editor.Checked(kCommonBrowsers));
+        EXPECT_EQ(ReadSetting(setting::kWebPages, kCommonBrowsersKey), "0");
+    });
+}
+
+TEST_F(WebPageRuleWindowTest, ShowingARuleChecksTheCommonBrowserBoxFromTheSetting) {
+    Store({kFirst, kSecond});
+    ASSERT_TRUE(WriteSetting(setting::kWebPages, kCommonBrowsersKey, "1"));
+    Edit([&](RuleEditorDriver& editor) {
+        EXPECT_TRUE(editor.Checked(kCommonBrowsers));
+        ASSERT_TRUE(WriteSetting(setting::kWebPages, kCommonBrowsersKey, "0"));
+        EXPECT_TRUE(editor.Click(kNext).empty());
+        EXPECT_FALSE(editor.Checked(kCommonBrowsers));
+    });
+}
+
+TEST_F(WebPageRuleWindowTest, MissingHelpFileIsLeftToTheShellWithoutAMessageOfOurs) {
+    ASSERT_FALSE(FileExists(RunPath("\\添加规则说明.txt")));
+    Edit([&](RuleEditorDriver& editor) { EXPECT_TRUE(editor.Press("透明标签2").empty()); });
+}
+
+POINT MiddleOf(HWND window) {
+    RECT bounds{};
+    ::GetWindowRect(window, &bounds);
+    return {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+}
+
+TEST_F(WebPageRuleWindowTest, PickerTakesThePageTitleWithoutTheExplorerSuffix) {
+    HelperProcess browser;
+    ASSERT_TRUE(browser.Start("--window --class PelvanePageTarget --title \"广告页 - Windows Internet Explorer\" --size 300x200"));
+    // Clear of the editor, which opens in the middle of the screen.
+    ASSERT_TRUE(::SetWindowPos(browser.Window(0), HWND_TOPMOST, 20, 800, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE));
+    const POINT overBrowser = MiddleOf(browser.Window(0));
+    Edit([&](RuleEditorDriver& editor) {
+        editor.SetText(kRemarkBox, "旧备注");
+        const HWND picture = editor.Control("获取窗口信息_图片框");
+        ::SendMessageA(picture, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+        // The X server reports the pointer's moves late: move again until the boxes show the page.
+        EXPECT_TRUE(WaitUntil([&] {
+            ::SetCursorPos(overBrowser.x, overBrowser.y);
+            ::SendMessageA(picture, WM_MOUSEMOVE, MK_LBUTTON, 0);
+            return editor.Text(kTitleBox) == "广告页";
+        })) << editor.Text(kTitleBox);
+        EXPECT_EQ(editor.Text(kRemarkBox), "");
+        ::SendMessageA(picture, WM_LBUTTONUP, 0, 0);
+    });
+    EXPECT_TRUE(Stored().empty()) << "the picker only fills the boxes";
+}
+}  // namespace

@@ -1,0 +1,146 @@
+// The behaviour behind the web-page rule editor's own controls; the shared ones are RuleEditor's.
+#include <array>
+#include <string>
+#include <utility>
+
+#include "app/app_constants.h"
+#include "app/main_window.h"
+#include "app/monitor_state_table.h"
+#include "app/settings.h"
+#include "popup/window_picker.h"
+#include "store/table_store.h"
+#include "webpage/web_page_rule_list.h"
+#include "webpage/web_page_rule_text.h"
+#include "webpage/web_page_rule_window.h"
+#include "webpage/web_rule_table.h"
+#include "windows/form_builder.h"
+#include "windows/web_page_rule_window_layout.h"
+
+namespace {
+constexpr char kTitleBox[] = "网页标题_编辑框";
+constexpr char kRemarkBox[] = "网页备注_编辑框";
+constexpr char kModeCombo[] = "执行模式_组合框";
+constexpr char kCommonBrowsersCheck[] = "支持第三方浏览器_选择框";
+constexpr char kPicker[] = "获取窗口信息_图片框";
+constexpr char kCommonBrowsersKey[] = "支持常见浏览器";
+
+constexpr char kAddNeedsTitle[] = "网页标题必填才能添加，请确定后重新填写再添加！";
+constexpr char kModifyNeedsTitle[] = "网页标题必填才能修改，请确定后重新填写再修改！";
+constexpr char kCommonBrowsersQuestion[] =
+    "一般外挂软件弹出的网页都是利用IE浏览器弹出的，所以不推荐开启此功能。\r\n\r\n"
+    "注意：关闭会把所有浏览器窗口关闭掉，使用多窗口浏览器的朋友要注意了！";
+
+// The buffer the picker reads a window's title into.
+constexpr int kPickedTitleSize = 255;
+
+const RuleEditorKind kWebPageEditor{kWebRuleFile, state_field::kWebOn, kWebPagePeriod,
+                                    "是否确定要清空已添加的所有规则，清空规则后将不能拦截网页弹窗哦！"};
+
+RuleEditorControls WebPageEditorControls() {
+    return {"网页监控管理_超级列表框", "网页数量显示_标签", "当前网页编号显示_标签", "跳转窗口页数_编辑框", kRemarkBox,
+            "删除窗口_按钮", "清空全部窗口_按钮", "上一个窗口_按钮", "下一个窗口_按钮", "跳转窗口页数_按钮",
+            {kTitleBox, kRemarkBox}};
+}
+
+bool Checked(HWND checkBox) { return ::SendMessageA(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+void Check(HWND checkBox, bool on) { ::SendMessageA(checkBox, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0); }
+
+class WebPageRuleEditor : public RuleEditor {
+public:
+    explicit WebPageRuleEditor(RuleEditorHost& host) : RuleEditor(host, kWebPageEditor, WebPageEditorControls()) {}
+
+    void OnPictureMouse(ModalFormWindow&, std::string_view control, UINT message) override {
+        if (control == kPicker) picker_.OnMouse(message);
+    }
+
+private:
+    void FillList(HWND list) override { LoadWebPageRuleList(list); }
+    void ShowCurrentRule() override { ShowCurrentWebPageRule(); }
+    void OnRuleClicked(std::string_view control) override;
+    void OnRulesShown() override {
+        picker_.Attach(Box(kPicker), [this](HWND picked) { FillFromWindow(picked); });
+    }
+
+    void ShowCurrentWebPageRule();
+    // The mode as chosen: -1 when nothing is.
+    [[nodiscard]] int ChosenMode() const;
+    void Add();
+    void Modify();
+    void SwitchCommonBrowsers();
+    void FillFromWindow(HWND window);
+
+    WindowPicker picker_;
+};
+
+void WebPageRuleEditor::OnRuleClicked(std::string_view control) {
+    using Handler = void (WebPageRuleEditor::*)();
+    static constexpr std::array<std::pair<std::string_view, Handler>, 3> kHandlers{{
+        {"添加窗口_按钮", &WebPageRuleEditor::Add},
+        {"修改窗口_按钮", &WebPageRuleEditor::Modify},
+        {kCommonBrowsersCheck, &WebPageRuleEditor::SwitchCommonBrowsers},
+    }};
+    for (const auto& [name, handler] : kHandlers) {
+        if (name == control) (this->*handler)();
+    }
+}
+
+void WebPageRuleEditor::ShowCurrentWebPageRule() {
+    SetControlText(Box(kTitleBox), ReadText(2));
+    ::SendMessageA(Box(kModeCombo), CB_SETCURSEL, static_cast<WPARAM>(ReadInt(3)), 0);
+    SetControlText(Box(kRemarkBox), ReadText(4));
+    ShowCounts();
+    Check(Box(kCommonBrowsersCheck), IsSettingOn(setting::kWebPages, kCommonBrowsersKey));
+}
+
+int WebPageRuleEditor::ChosenMode() const {
+    return static_cast<int>(::SendMessageA(Box(kModeCombo), CB_GETCURSEL, 0, 0));
+}
+
+void WebPageRuleEditor::Add() {
+    const std::string title = ControlText(Box(kTitleBox));
+    if (title.empty()) {
+        Message(kAddNeedsTitle, kNoticeCaption, kRuleEditorWarning);
+        return;
+    }
+    if (!UseTable()) return;
+    (void)AddRecord({kWebRuleName, WithoutExplorerSuffix(title), ChosenMode(), ControlText(Box(kRemarkBox))});
+    ShowLastRule();
+}
+
+void WebPageRuleEditor::Modify() {
+    const std::string title = ControlText(Box(kTitleBox));
+    if (title.empty()) {
+        Message(kModifyNeedsTitle, kNoticeCaption, kRuleEditorWarning);
+        return;
+    }
+    if (!UseTable()) return;
+    (void)ModifyRecord({kWebRuleName, WithoutExplorerSuffix(title), ChosenMode(), ControlText(Box(kRemarkBox))});
+    ReloadStayingOnShownRule();
+}
+
+// The click has already toggled the box; answering No to turning it on toggles it back.
+void WebPageRuleEditor::SwitchCommonBrowsers() {
+    const HWND checkBox = Box(kCommonBrowsersCheck);
+    if (!Checked(checkBox)) {
+        (void)WriteSetting(setting::kWebPages, kCommonBrowsersKey, "0");
+        return;
+    }
+    if (Message(kCommonBrowsersQuestion, kNoticeCaption, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        (void)WriteSetting(setting::kWebPages, kCommonBrowsersKey, "1");
+    } else {
+        Check(checkBox, false);
+    }
+}
+
+void WebPageRuleEditor::FillFromWindow(HWND window) {
+    char title[kPickedTitleSize] = {};
+    ::GetWindowTextA(window, title, kPickedTitleSize);
+    SetControlText(Box(kTitleBox), WithoutExplorerSuffix(title));
+    SetControlText(Box(kRemarkBox), "");
+}
+}  // namespace
+
+bool RunWebPageRuleWindow(RuleEditorHost& host) {
+    WebPageRuleEditor editor(host);
+    return ModalFormWindow::Run({kWebPageRuleWindowClass, WebPageRuleWindowLayout()}, host.Window(), editor);
+}

@@ -1,0 +1,183 @@
+#include "windows/rule_editor.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <utility>
+
+#include "app/app_constants.h"
+#include "app/monitor_state_table.h"
+#include "app/run_folder.h"
+#include "app/skin_files.h"
+#include "popup/popup_rule_text.h"
+#include "store/table_store.h"
+#include "windows/form_builder.h"
+#include "windows/list_view.h"
+
+namespace {
+constexpr char kHelpLabel[] = "透明标签2";
+constexpr char kHelpFile[] = "\\添加规则说明.txt";
+constexpr char kAtFirst[] = "已到最前一个！";
+constexpr char kAtLast[] = "已到最后一个！";
+constexpr char kClearFailed[] = "清空全部失败";
+constexpr UINT kInformation = MB_OK | MB_ICONINFORMATION;
+
+// A missing or unreadable state file leaves the monitor stopped.
+bool MonitorSwitchedOn(int stateField) {
+    const std::string path = RunPath(kMonitorStateFile);
+    if (!OpenTable(path, kTablePassword)) return false;
+    const bool on = ReadBool(stateField);
+    CloseTable(path);
+    return on;
+}
+
+bool NowSelected(const NMHDR& header) {
+    if (header.code != LVN_ITEMCHANGED) return false;
+    const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+    return (change.uChanged & LVIF_STATE) != 0 && (change.uNewState & LVIS_SELECTED) != 0 &&
+           (change.uOldState & LVIS_SELECTED) == 0;
+}
+}  // namespace
+
+RuleEditor::RuleEditor(RuleEditorHost& host, const RuleEditorKind& kind, RuleEditorControls controls)
+    : host_(host), kind_(kind), controls_(std::move(controls)), path_(RunPath(kind.tableFile)) {}
+
+void RuleEditor::OnOpened(ModalFormWindow& window) {
+    window_ = &window;
+    host_.SetMonitorPeriod(0);
+    ::ShowWindow(host_.Window(), SW_HIDE);
+    window.ApplySkin(EnsureSkinFile());
+    CloseAllTables();
+    // A table that cannot be opened leaves the editor empty, its buttons acting on nothing.
+    (void)OpenTable(path_, kTablePassword);
+    ReloadList();
+    GoToFirstRecord();
+    ShowCurrentRule();
+    OnRulesShown();
+    window.FocusControl(Box(controls_.focusBox));
+}
+
+void RuleEditor::OnClosing(ModalFormWindow&) {
+    host_.ShowAgain();
+    // The monitor works on the edited rules from its next tick on.
+    if (UseTable()) FillList(host_.RuleList());
+    CloseTable(path_);
+    RestartMonitor();
+}
+
+void RuleEditor::OnClicked(ModalFormWindow&, std::string_view control) {
+    using Handler = void (RuleEditor::*)();
+    const std::pair<const char*, Handler> handlers[] = {
+        {controls_.deleteButton, &RuleEditor::Delete}, {controls_.clearButton, &RuleEditor::ClearAll},
+        {controls_.previousButton, &RuleEditor::Previous}, {controls_.nextButton, &RuleEditor::Next},
+        {controls_.jumpButton, &RuleEditor::Jump}, {kHelpLabel, &RuleEditor::OpenHelp},
+    };
+    for (const auto& [name, handler] : handlers) {
+        if (control == name) {
+            (this->*handler)();
+            return;
+        }
+    }
+    OnRuleClicked(control);
+}
+
+void RuleEditor::OnNotify(ModalFormWindow&, std::string_view control, const NMHDR& header) {
+    if (control == controls_.list && NowSelected(header)) {
+        ShowListRow(reinterpret_cast<const NMLISTVIEW&>(header).iItem);
+    }
+}
+
+bool RuleEditor::UseTable() const { return SelectTable(path_); }
+
+HWND RuleEditor::Box(std::string_view name) const { return window_->Control(name); }
+
+HWND RuleEditor::Handle() const { return window_->Handle(); }
+
+int RuleEditor::Message(const char* text, const char* caption, UINT buttons) const {
+    return ::MessageBoxA(window_->Handle(), text, caption, buttons);
+}
+
+void RuleEditor::ShowCounts() {
+    SetControlText(Box(controls_.countLabel), std::to_string(RecordCount()));
+    SetControlText(Box(controls_.numberLabel), std::to_string(CurrentRecordNumber()));
+}
+
+void RuleEditor::ShowLastRule() {
+    ReloadList();
+    (void)GoToRecord(RecordCount());
+    ShowCurrentRule();
+}
+
+void RuleEditor::ReloadStayingOnShownRule() {
+    const int number = TextToInt(ControlText(Box(controls_.numberLabel)));
+    ReloadList();
+    (void)GoToRecord(number);
+}
+
+void RuleEditor::ReloadList() { FillList(Box(controls_.list)); }
+
+void RuleEditor::EmptyBoxes() {
+    for (const char* box : controls_.ruleBoxes) SetControlText(Box(box), "");
+}
+
+// No confirmation; the last rule is current afterwards.
+void RuleEditor::Delete() {
+    if (!UseTable()) return;
+    (void)DeleteRecord();
+    (void)PurgeDeletedRecords();
+    EmptyBoxes();
+    ShowLastRule();
+}
+
+void RuleEditor::ClearAll() {
+    if (Message(kind_.clearQuestion, kNoticeCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    if (!UseTable() || !ClearTable()) {
+        Message(kClearFailed, kNoticeCaption, kRuleEditorWarning);
+        return;
+    }
+    ClearListRows(Box(controls_.list));
+    EmptyBoxes();
+    ShowCounts();
+}
+
+void RuleEditor::Previous() {
+    if (!UseTable()) return;
+    if (CurrentRecordNumber() <= 1) {
+        Message(kAtFirst, kRuleEditorInfoCaption, kInformation);
+        return;
+    }
+    (void)SkipRecords(-1);
+    ShowCurrentRule();
+}
+
+void RuleEditor::Next() {
+    if (!UseTable()) return;
+    if (CurrentRecordNumber() >= RecordCount()) {
+        Message(kAtLast, kRuleEditorInfoCaption, kInformation);
+        return;
+    }
+    (void)SkipRecords(1);
+    ShowCurrentRule();
+}
+
+// A number outside the table leaves the current rule where it was; it is shown again.
+void RuleEditor::Jump() {
+    if (!UseTable()) return;
+    (void)GoToRecord(TextToInt(ControlText(Box(controls_.jumpBox))));
+    ShowCurrentRule();
+}
+
+void RuleEditor::ShowListRow(int row) {
+    if (!UseTable()) return;
+    (void)GoToRecord(TextToInt(ListCell(Box(controls_.list), row, 0)));
+    ShowCurrentRule();
+}
+
+// A missing file is the shell's to report.
+void RuleEditor::OpenHelp() {
+    ::ShellExecuteA(Handle(), "open", RunPath(kHelpFile).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void RuleEditor::RestartMonitor() {
+    if (MonitorSwitchedOn(kind_.stateField)) host_.SetMonitorPeriod(kind_.monitorPeriod);
+}

@@ -1,0 +1,106 @@
+#pragma once
+// What the rule editors have in common: opening over the window that opened them with their
+// monitor stopped, handing the edited rules back at closing, and the buttons and list that behave
+// alike in every editor (delete, clear all, previous, next, jump, list selection, help). Each
+// editor adds its own fields, its add and modify, and its extra controls.
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "windows/modal_form_window.h"
+
+// What an editor does to the window that opens it: the main window, or a stand-in.
+class RuleEditorHost {
+public:
+    virtual ~RuleEditorHost() = default;
+    // The editor's owner: hidden by the editor when it opens, and disabled while it is open.
+    [[nodiscard]] virtual HWND Window() const = 0;
+    // The monitor's working copy of the rules, refilled at closing.
+    [[nodiscard]] virtual HWND RuleList() const = 0;
+    // The period of the editor's monitor's timer; 0 stops it.
+    virtual void SetMonitorPeriod(UINT period) = 0;
+    // Shows the window again, centred, with navigation button 1 selected.
+    virtual void ShowAgain() = 0;
+};
+
+// The editor's rules and its monitor.
+struct RuleEditorKind {
+    const char* tableFile;  // relative to the run folder
+    int stateField;         // the monitor's switch in the state file
+    UINT monitorPeriod;     // the timer's period while the switch is on
+    const char* clearQuestion;
+};
+
+// The shared controls, by their names in the editor's layout.
+struct RuleEditorControls {
+    const char* list;
+    const char* countLabel;
+    const char* numberLabel;
+    const char* jumpBox;
+    const char* focusBox;  // where the caret starts
+    const char* deleteButton;
+    const char* clearButton;
+    const char* previousButton;
+    const char* nextButton;
+    const char* jumpButton;
+    std::vector<const char*> ruleBoxes;  // emptied by delete and clear all
+};
+
+// The editor keeps its rule table open while it is shown, and each handler makes it the current
+// table again first: the other monitors' timers keep ticking, opening and closing their own
+// tables in between.
+class RuleEditor : public ModalFormEvents {
+public:
+    RuleEditor(RuleEditorHost& host, const RuleEditorKind& kind, RuleEditorControls controls);
+
+    void OnOpened(ModalFormWindow& window) final;
+    void OnClosing(ModalFormWindow& window) final;
+    void OnClicked(ModalFormWindow& window, std::string_view control) final;
+    void OnNotify(ModalFormWindow& window, std::string_view control, const NMHDR& header) final;
+
+protected:
+    // Empties `list`, then one row per record of the current table.
+    virtual void FillList(HWND list) = 0;
+    // The current record into the boxes and labels.
+    virtual void ShowCurrentRule() = 0;
+    // A click on a control the shared part does not handle.
+    virtual void OnRuleClicked(std::string_view control) = 0;
+    // The rules are shown; the editor's own controls can be set up.
+    virtual void OnRulesShown() {}
+
+    [[nodiscard]] bool UseTable() const;
+    [[nodiscard]] HWND Box(std::string_view name) const;
+    [[nodiscard]] HWND Handle() const;
+    int Message(const char* text, const char* caption, UINT buttons) const;
+    // The count and current number labels, from the table.
+    void ShowCounts();
+    // After an add: the list reloaded and the last rule shown.
+    void ShowLastRule();
+    // After a modify: the list reloaded, staying on the rule whose number is shown; the boxes
+    // keep what the user typed.
+    void ReloadStayingOnShownRule();
+
+private:
+    void ReloadList();
+    void EmptyBoxes();
+    void Delete();
+    void ClearAll();
+    void Previous();
+    void Next();
+    void Jump();
+    void ShowListRow(int row);
+    void OpenHelp();
+    void RestartMonitor();
+
+    RuleEditorHost& host_;
+    const RuleEditorKind& kind_;
+    RuleEditorControls controls_;
+    std::string path_;
+    ModalFormWindow* window_ = nullptr;
+};
+
+// The message texts the editors share.
+inline constexpr char kRuleEditorInfoCaption[] = "信息：";
+inline constexpr UINT kRuleEditorWarning = MB_OK | MB_ICONWARNING;

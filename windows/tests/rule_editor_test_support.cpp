@@ -1,0 +1,57 @@
+#include "windows/tests/rule_editor_test_support.h"
+
+#include "app/monitor_state_table.h"
+#include "app/run_folder.h"
+#include "app/settings.h"
+#include "store/table_store.h"
+#include "toolkit/files.h"
+#include "windows/list_view.h"
+#include "windows/main_window_layout.h"
+
+StandInMainWindow::StandInMainWindow(const char* ruleList)
+    : window_(::CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
+                                ::GetModuleHandleA(nullptr), nullptr)),
+      built_(BuildForm(window_.Get(), MainWindowLayout(), form_)),
+      ruleList_(ruleList) {
+    ::ShowWindow(window_.Get(), SW_SHOWNOACTIVATE);
+}
+
+void StandInMainWindow::SetMonitorPeriod(UINT period) {
+    calls_.push_back(period == 0 ? "stop" : "start " + std::to_string(period));
+    rowsAtLastPeriod_ = ListRowCount(RuleList());
+}
+
+void StandInMainWindow::ShowAgain() {
+    calls_.push_back("show");
+    ::ShowWindow(window_.Get(), SW_SHOW);
+}
+
+EditorRunFolder::EditorRunFolder(std::vector<std::string> extraFiles) : files_(std::move(extraFiles)) {
+    files_.push_back(RunPath(kMonitorStateFile));
+    files_.push_back(SettingsPath());
+    files_.push_back(RunPath("\\添加规则说明.txt"));
+    (void)CreateFolder(RunPath("\\config"));
+    RemoveFiles();
+    CreateMonitorStateIfMissing(RunPath(kMonitorStateFile));
+    ready_ = WriteSettingsTemplate(SettingsPath()) && FileExists(RunPath(kMonitorStateFile));
+}
+
+EditorRunFolder::~EditorRunFolder() {
+    CloseAllTables();
+    RemoveFiles();
+    ::RemoveDirectoryA(RunPath("\\config").c_str());
+}
+
+void EditorRunFolder::RemoveFiles() const {
+    for (const std::string& path : files_) ::DeleteFileA(path.c_str());
+}
+
+bool EditorRunFolder::SetSwitch(int stateField, bool on) {
+    const std::string path = RunPath(kMonitorStateFile);
+    if (!OpenTable(path, kTablePassword)) return false;
+    std::vector<FieldValue> values(static_cast<size_t>(stateField));
+    values.back() = on;
+    const bool changed = ModifyRecord(values);
+    CloseTable(path);
+    return changed;
+}
