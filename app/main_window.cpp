@@ -21,9 +21,13 @@
 #include "popup/popup_rule_window.h"
 #include "popup/popup_rule_table.h"
 #include "process/process_monitor.h"
+#include "process/process_rule_list.h"
+#include "process/process_rule_window.h"
 #include "process/process_rule_table.h"
 #include "toolkit/files.h"
 #include "webpage/web_page_monitor.h"
+#include "webpage/web_page_rule_list.h"
+#include "webpage/web_page_rule_window.h"
 #include "webpage/web_rule_table.h"
 #include "windows/main_window_layout.h"
 
@@ -159,8 +163,10 @@ void MainWindow::PrepareData() {
     LoadPopupRulesAtStartup(*this);
     ShowCountAtStartup(LogKind::Popup, CountLabelOf(*this, LogKind::Popup));
     CreateProcessRuleTableIfMissing(RunPath(kProcessRuleFile));
+    LoadProcessRulesAtStartup(*this);
     ShowCountAtStartup(LogKind::Process, CountLabelOf(*this, LogKind::Process));
     CreateWebRuleTableIfMissing(RunPath(kWebRuleFile));
+    LoadWebPageRulesAtStartup(*this);
     ShowCountAtStartup(LogKind::WebPage, CountLabelOf(*this, LogKind::WebPage));
     RefreshMonitorStatus(*this);
     SetTimerPeriod(MainTimer::TrimMemory, kTrimPeriod);
@@ -198,6 +204,10 @@ void MainWindow::OnControlClicked(std::string_view name) {
         TurnAllMonitorsOn(*this);
     } else if (name == "图形按钮1") {
         (void)RunPopupRuleWindow(*this);
+    } else if (name == "图形按钮2") {
+        (void)RunProcessRuleWindow(*this);
+    } else if (name == "图形按钮4") {
+        (void)RunWebPageRuleWindow(*this);
     } else if (name == "图形按钮3") {
         (void)OpenHomePageLockWindow();
     }
