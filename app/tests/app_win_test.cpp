@@ -7,7 +7,7 @@
 
 #include "app/run_folder.h"
 #include "app/settings.h"
-#include "app/special_folders.h"
+#include "app/known_folders.h"
 #include "toolkit/files.h"
 
 namespace {

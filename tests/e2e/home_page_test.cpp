@@ -31,36 +31,22 @@ void SetStartPage(const std::string& page) {
     ::RegCloseKey(key);
 }
 
-HWND FindLockWindow(DWORD processId) {
-    HWND found = nullptr;
-    for (HWND hwnd = ::FindWindowA("PelvaneHomePageLockWindow", nullptr); hwnd;
-         hwnd = ::FindWindowExA(nullptr, hwnd, "PelvaneHomePageLockWindow", nullptr)) {
-        DWORD owner = 0;
-        ::GetWindowThreadProcessId(hwnd, &owner);
-        if (owner == processId && ::IsWindowVisible(hwnd)) found = hwnd;
-    }
-    return found;
-}
-
 TEST(HomePageProtection, APresetLockedInTheLockWindowIsSetBackWithinASecond) {
     TempFolder run;
     PelvaneProcess pelvane;
     ASSERT_TRUE(pelvane.Start(run.Path()));
-    HWND main = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-        main = pelvane.MainWindow();
-        return main && ::GetPropA(main, "软件内存优化_时钟") != nullptr;
-    }));
+    HWND main = pelvane.WaitForStartUp();
+    ASSERT_NE(main, nullptr);
 
     ::PostMessageA(ControlAt(main, MainWindowLayout(), "图形按钮3"), BM_CLICK, 0, 0);
     HWND lock = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (lock = FindLockWindow(pelvane.Id())) != nullptr; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return (lock = pelvane.VisibleWindow("PelvaneHomePageLockWindow")) != nullptr; }, 5000));
     EXPECT_EQ(WindowText(lock), "IE主页锁定");
     ::SendMessageA(ControlAt(lock, HomePageLockWindowLayout(), "单选框2"), BM_CLICK, 0, 0);
     const std::string preset(kPresetHomePages[1].address);
     EXPECT_EQ(WindowText(ControlAt(lock, HomePageLockWindowLayout(), "主页_编辑框")), preset);
     ::PostMessageA(ControlAt(lock, HomePageLockWindowLayout(), "立即锁定_按钮"), BM_CLICK, 0, 0);
-    ASSERT_TRUE(WaitUntil([&] { return FindLockWindow(pelvane.Id()) == nullptr; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return pelvane.VisibleWindow("PelvaneHomePageLockWindow") == nullptr; }, 5000));
     ASSERT_TRUE(WaitUntil([&] { return ::GetPropA(main, "主页监控_时钟") != nullptr; }, 5000));
 
     SetStartPage("http://hijacker.example/");
@@ -79,11 +65,8 @@ TEST(HomePageProtection, OneKeyAnsweredYesOpensTheLockWindowAndALockTurnsAllFour
     TempFolder run;
     PelvaneProcess pelvane;
     ASSERT_TRUE(pelvane.Start(run.Path()));
-    HWND main = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-        main = pelvane.MainWindow();
-        return main && ::GetPropA(main, "软件内存优化_时钟") != nullptr;
-    }));
+    HWND main = pelvane.WaitForStartUp();
+    ASSERT_NE(main, nullptr);
     ::PostMessageA(ControlAt(main, MainWindowLayout(), "一键开启_按钮"), BM_CLICK, 0, 0);
     HWND question = nullptr;
     ASSERT_TRUE(WaitUntil([&] {
@@ -93,10 +76,10 @@ TEST(HomePageProtection, OneKeyAnsweredYesOpensTheLockWindowAndALockTurnsAllFour
     PressButton(question, IDYES);
 
     HWND lock = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (lock = FindLockWindow(pelvane.Id())) != nullptr; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return (lock = pelvane.VisibleWindow("PelvaneHomePageLockWindow")) != nullptr; }, 5000));
     ::SendMessageA(ControlAt(lock, HomePageLockWindowLayout(), "单选框1"), BM_CLICK, 0, 0);
     ::PostMessageA(ControlAt(lock, HomePageLockWindowLayout(), "立即锁定_按钮"), BM_CLICK, 0, 0);
-    ASSERT_TRUE(WaitUntil([&] { return FindLockWindow(pelvane.Id()) == nullptr; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return pelvane.VisibleWindow("PelvaneHomePageLockWindow") == nullptr; }, 5000));
 
     HWND status = ControlAt(main, MainWindowLayout(), "一键开启状态_透明标签");
     EXPECT_TRUE(WaitUntil([&] { return WindowText(status) == "所有监控已全部开启，正在保护您上网冲浪"; }, 5000));

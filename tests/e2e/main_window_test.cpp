@@ -35,10 +35,8 @@ protected:
     void Start(const std::string& arguments = {}) {
         pelvane_ = PelvaneProcess();
         ASSERT_TRUE(pelvane_.Start(run_.Path(), arguments));
-        ASSERT_TRUE(WaitUntil([&] {
-            main_ = pelvane_.MainWindow();
-            return main_ && ::GetPropA(main_, "软件内存优化_时钟") != nullptr;
-        }));
+        main_ = pelvane_.WaitForStartUp();
+        ASSERT_NE(main_, nullptr);
     }
 
     HWND Control(const char* name) const { return ControlAt(main_, MainWindowLayout(), name); }

@@ -81,6 +81,24 @@ void PelvaneProcess::Kill() {
 
 HWND PelvaneProcess::MainWindow() const { return FindTopLevel(id_, "PelvaneMainWindow", nullptr); }
 
+HWND PelvaneProcess::WaitForStartUp() const {
+    HWND main = nullptr;
+    const bool up = WaitUntil([&] {
+        main = MainWindow();
+        return main && WindowText(main) == kMainWindowTitle && ::GetPropA(main, "软件内存优化_时钟") != nullptr;
+    }, 15000);
+    return up ? main : nullptr;
+}
+
+HWND PelvaneProcess::VisibleWindow(const char* className) const {
+    for (HWND hwnd = ::FindWindowA(className, nullptr); hwnd; hwnd = ::FindWindowExA(nullptr, hwnd, className, nullptr)) {
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(hwnd, &owner);
+        if (owner == id_ && ::IsWindowVisible(hwnd)) return hwnd;
+    }
+    return nullptr;
+}
+
 // A message box counts once it shows and its text is in place.
 HWND PelvaneProcess::MessageBoxWindow() const {
     HWND box = FindTopLevel(id_, "#32770", nullptr);

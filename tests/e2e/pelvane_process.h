@@ -26,6 +26,11 @@ public:
 
     // The main window of this copy (any visibility), or null.
     [[nodiscard]] HWND MainWindow() const;
+    // Waits until start-up has run to its end (the memory timer starts last); the main window, or
+    // null on timeout.
+    [[nodiscard]] HWND WaitForStartUp() const;
+    // A visible top-level window of this copy with this class (an editor, the lock window), or null.
+    [[nodiscard]] HWND VisibleWindow(const char* className) const;
     // A top-level "#32770" message box of this copy, or null.
     [[nodiscard]] HWND MessageBoxWindow() const;
 

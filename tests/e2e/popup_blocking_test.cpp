@@ -11,16 +11,6 @@
 #include "windows/popup_rule_window_layout.h"
 
 namespace {
-HWND FindEditor(DWORD processId) {
-    for (HWND hwnd = ::FindWindowA(kPopupRuleWindowClass, nullptr); hwnd;
-         hwnd = ::FindWindowExA(nullptr, hwnd, kPopupRuleWindowClass, nullptr)) {
-        DWORD owner = 0;
-        ::GetWindowThreadProcessId(hwnd, &owner);
-        if (owner == processId && ::IsWindowVisible(hwnd)) return hwnd;
-    }
-    return nullptr;
-}
-
 void AnswerQuestion(const PelvaneProcess& pelvane, int button) {
     HWND box = nullptr;
     ASSERT_TRUE(WaitUntil([&] {
@@ -35,17 +25,14 @@ TEST(PopupBlocking, ARuleAddedInTheEditorClosesAnotherProgramsDialog) {
     TempFolder run;
     PelvaneProcess pelvane;
     ASSERT_TRUE(pelvane.Start(run.Path()));
-    HWND main = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-        main = pelvane.MainWindow();
-        return main && ::GetPropA(main, "软件内存优化_时钟") != nullptr;
-    }));
+    HWND main = pelvane.WaitForStartUp();
+    ASSERT_NE(main, nullptr);
     ::PostMessageA(ControlAt(main, MainWindowLayout(), "弹窗监控状态显示_按钮"), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitUntil([&] { return ::GetPropA(main, "弹窗监控_时钟") != nullptr; }, 5000));
 
     ::PostMessageA(ControlAt(main, MainWindowLayout(), "图形按钮1"), BM_CLICK, 0, 0);
     HWND editor = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (editor = FindEditor(pelvane.Id())) != nullptr; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return (editor = pelvane.VisibleWindow(kPopupRuleWindowClass)) != nullptr; }, 5000));
     EXPECT_FALSE(::IsWindowVisible(main)) << "the main window hides while its editor is open";
     EXPECT_EQ(::GetPropA(main, "弹窗监控_时钟"), nullptr) << "the monitor rests while its rules are edited";
 
@@ -58,7 +45,7 @@ TEST(PopupBlocking, ARuleAddedInTheEditorClosesAnotherProgramsDialog) {
     ::PostMessageA(ControlAt(editor, layout, "添加窗口_按钮"), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitUntil([&] { return WindowText(ControlAt(editor, layout, "窗口数量显示_标签")) == "1"; }, 5000));
     ::PostMessageA(editor, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitUntil([&] { return FindEditor(pelvane.Id()) == nullptr && ::IsWindowVisible(main); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return pelvane.VisibleWindow(kPopupRuleWindowClass) == nullptr && ::IsWindowVisible(main); }, 5000));
     ASSERT_TRUE(WaitUntil([&] { return ::GetPropA(main, "弹窗监控_时钟") != nullptr; }, 5000))
         << "closing the editor puts the rules to work at once";
 

@@ -11,16 +11,6 @@
 #include "windows/process_rule_window_layout.h"
 
 namespace {
-HWND FindEditor(DWORD processId) {
-    for (HWND hwnd = ::FindWindowA(kProcessRuleWindowClass, nullptr); hwnd;
-         hwnd = ::FindWindowExA(nullptr, hwnd, kProcessRuleWindowClass, nullptr)) {
-        DWORD owner = 0;
-        ::GetWindowThreadProcessId(hwnd, &owner);
-        if (owner == processId && ::IsWindowVisible(hwnd)) return hwnd;
-    }
-    return nullptr;
-}
-
 void Type(HWND editor, const char* box, const char* text) {
     ::SendMessageA(ControlAt(editor, ProcessRuleWindowLayout(), box), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
@@ -34,15 +24,12 @@ TEST(ProcessBlocking, ABackgroundProcessIsEndedOnceItsProgramHasExited) {
 
     PelvaneProcess pelvane;
     ASSERT_TRUE(pelvane.Start(run.Path()));
-    HWND main = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-        main = pelvane.MainWindow();
-        return main && ::GetPropA(main, "软件内存优化_时钟") != nullptr;
-    }));
+    HWND main = pelvane.WaitForStartUp();
+    ASSERT_NE(main, nullptr);
 
     ::PostMessageA(ControlAt(main, MainWindowLayout(), "图形按钮2"), BM_CLICK, 0, 0);
     HWND editor = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (editor = FindEditor(pelvane.Id())) != nullptr; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return (editor = pelvane.VisibleWindow(kProcessRuleWindowClass)) != nullptr; }, 5000));
     Type(editor, "程序进程_编辑框", "player.exe");
     Type(editor, "后台进程_编辑框", "updater.exe");
     Type(editor, "进程备注_编辑框", "播放器更新程序");
@@ -51,7 +38,7 @@ TEST(ProcessBlocking, ABackgroundProcessIsEndedOnceItsProgramHasExited) {
         return WindowText(ControlAt(editor, ProcessRuleWindowLayout(), "进程数量显示_标签")) == "1";
     }, 5000));
     ::PostMessageA(editor, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitUntil([&] { return FindEditor(pelvane.Id()) == nullptr && ::IsWindowVisible(main); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return pelvane.VisibleWindow(kProcessRuleWindowClass) == nullptr && ::IsWindowVisible(main); }, 5000));
 
     ::PostMessageA(ControlAt(main, MainWindowLayout(), "进程监控状态显示_按钮"), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitUntil([&] { return ::GetPropA(main, "进程监控_时钟") != nullptr; }, 5000));

@@ -18,11 +18,6 @@ std::string Ini(const std::string& path, const char* section, const char* key) {
     return value;
 }
 
-// The title is set half-way through start-up; the memory timer starts at its very end.
-bool MainWindowUp(const PelvaneProcess& pelvane) {
-    HWND main = pelvane.MainWindow();
-    return main && WindowText(main) == kMainWindowTitle && ::GetPropA(main, "软件内存优化_时钟") != nullptr;
-}
 
 std::string RunValue() {
     HKEY key = nullptr;
@@ -41,7 +36,7 @@ TEST(Startup, FirstRunCreatesEveryFolderAndDefaultFile) {
     TempFolder run;
     PelvaneProcess pelvane;
     ASSERT_TRUE(pelvane.Start(run.Path()));
-    ASSERT_TRUE(WaitUntil([&] { return MainWindowUp(pelvane); }));
+    ASSERT_NE(pelvane.WaitForStartUp(), nullptr);
     EXPECT_TRUE(::IsWindowVisible(pelvane.MainWindow()));
 
     EXPECT_EQ(ReadFileBytes(run / "config\\config.ini"), std::string(SettingsTemplate()));
@@ -76,7 +71,7 @@ TEST(Startup, SecondCopyShowsTheMessageAndEndsWhileTheFirstRunsOn) {
     TempFolder run;
     PelvaneProcess first;
     ASSERT_TRUE(first.Start(run.Path()));
-    ASSERT_TRUE(WaitUntil([&] { return MainWindowUp(first); }));
+    ASSERT_NE(first.WaitForStartUp(), nullptr);
 
     PelvaneProcess second;
     ASSERT_TRUE(second.Start(run.Path()));
@@ -88,7 +83,7 @@ TEST(Startup, SecondCopyShowsTheMessageAndEndsWhileTheFirstRunsOn) {
     PressButton(box, IDOK);
     EXPECT_TRUE(second.WaitForExit(10000));
     EXPECT_TRUE(first.Running());
-    EXPECT_TRUE(MainWindowUp(first));
+    EXPECT_NE(first.WaitForStartUp(), nullptr);
 }
 
 TEST(Startup, TwoCopiesStartedAtTheSameInstantLeaveOneRunning) {
@@ -107,7 +102,7 @@ TEST(Startup, TwoCopiesStartedAtTheSameInstantLeaveOneRunning) {
         return withBox >= 0;
     }));
     const int winner = 1 - withBox;
-    ASSERT_TRUE(WaitUntil([&] { return MainWindowUp(copies[winner]); }));
+    ASSERT_NE(copies[winner].WaitForStartUp(), nullptr);
     PressButton(copies[withBox].MessageBoxWindow(), IDOK);
     EXPECT_TRUE(copies[withBox].WaitForExit(10000));
     EXPECT_TRUE(copies[winner].Running());
@@ -125,7 +120,7 @@ TEST_P(StartVisibility, OnlyAnExactSlashCapitalSStartsHidden) {
     TempFolder run;
     PelvaneProcess pelvane;
     ASSERT_TRUE(pelvane.Start(run.Path(), GetParam().arguments));
-    ASSERT_TRUE(WaitUntil([&] { return MainWindowUp(pelvane); }));
+    ASSERT_NE(pelvane.WaitForStartUp(), nullptr);
     if (GetParam().visible) {
         EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(pelvane.MainWindow()) != FALSE; }, 5000));
     } else {
@@ -144,7 +139,7 @@ TEST(Startup, CloseHidesToTheTrayOrEndsAsTheSettingSays) {
     TempFolder run;
     PelvaneProcess pelvane;
     ASSERT_TRUE(pelvane.Start(run.Path()));
-    ASSERT_TRUE(WaitUntil([&] { return MainWindowUp(pelvane); }));
+    ASSERT_NE(pelvane.WaitForStartUp(), nullptr);
     HWND main = pelvane.MainWindow();
 
     ::PostMessageA(main, WM_CLOSE, 0, 0);
@@ -163,7 +158,7 @@ TEST(Startup, AutostartFollowsTheSettingAtStartAndAtExit) {
     {
         PelvaneProcess pelvane;
         ASSERT_TRUE(pelvane.Start(run.Path()));
-        ASSERT_TRUE(WaitUntil([&] { return MainWindowUp(pelvane); }));
+        ASSERT_NE(pelvane.WaitForStartUp(), nullptr);
         EXPECT_EQ(RunValue(), "\x01") << "the template does not start with Windows";
 
         ASSERT_TRUE(::WritePrivateProfileStringA("常规设置", "开机自动启动", "1", (run / "config\\config.ini").c_str()));
@@ -176,14 +171,14 @@ TEST(Startup, AutostartFollowsTheSettingAtStartAndAtExit) {
         ::RegDeleteKeyValueA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Pelvane");
         PelvaneProcess pelvane;
         ASSERT_TRUE(pelvane.Start(run.Path()));
-        ASSERT_TRUE(WaitUntil([&] { return MainWindowUp(pelvane); }));
+        ASSERT_NE(pelvane.WaitForStartUp(), nullptr);
         EXPECT_EQ(RunValue(), run / "Pelvane.exe /S") << "written at start";
         pelvane.Kill();
     }
     ASSERT_TRUE(::WritePrivateProfileStringA("常规设置", "开机自动启动", "0", (run / "config\\config.ini").c_str()));
     PelvaneProcess pelvane;
     ASSERT_TRUE(pelvane.Start(run.Path()));
-    ASSERT_TRUE(WaitUntil([&] { return MainWindowUp(pelvane); }));
+    ASSERT_NE(pelvane.WaitForStartUp(), nullptr);
     EXPECT_EQ(RunValue(), "\x01") << "removed at start";
 }
 
@@ -192,13 +187,13 @@ TEST(Startup, ExistingFoldersAreLeftAloneAndAMissingSkinIsRestored) {
     {
         PelvaneProcess pelvane;
         ASSERT_TRUE(pelvane.Start(run.Path()));
-        ASSERT_TRUE(WaitUntil([&] { return MainWindowUp(pelvane); }));
+        ASSERT_NE(pelvane.WaitForStartUp(), nullptr);
     }
     ASSERT_TRUE(::DeleteFileA((run / "log\\进程日志.edb").c_str()));
     ASSERT_TRUE(::DeleteFileA((run / "Skin\\default.png").c_str()));
     PelvaneProcess pelvane;
     ASSERT_TRUE(pelvane.Start(run.Path()));
-    ASSERT_TRUE(WaitUntil([&] { return MainWindowUp(pelvane); }));
+    ASSERT_NE(pelvane.WaitForStartUp(), nullptr);
     EXPECT_EQ(::GetFileAttributesA((run / "log\\进程日志.edb").c_str()), INVALID_FILE_ATTRIBUTES)
         << "log files come only with their folder";
     EXPECT_GT(ReadFileBytes(run / "Skin\\default.png").size(), 8u);
@@ -211,7 +206,7 @@ TEST(Hotkey, TheStoredHotkeyHidesAndShowsTheMainWindow) {
     TempFolder run;
     PelvaneProcess pelvane;
     ASSERT_TRUE(pelvane.Start(run.Path()));
-    ASSERT_TRUE(WaitUntil([&] { return MainWindowUp(pelvane); }));
+    ASSERT_NE(pelvane.WaitForStartUp(), nullptr);
     HWND main = pelvane.MainWindow();
     ASSERT_TRUE(::IsWindowVisible(main));
 
@@ -231,7 +226,7 @@ TEST(Hotkey, TheRealKeyPressReachesTheProgram) {
     TempFolder run;
     PelvaneProcess pelvane;
     ASSERT_TRUE(pelvane.Start(run.Path()));
-    ASSERT_TRUE(WaitUntil([&] { return MainWindowUp(pelvane); }));
+    ASSERT_NE(pelvane.WaitForStartUp(), nullptr);
     HWND main = pelvane.MainWindow();
 
     INPUT keys[4] = {};
@@ -259,7 +254,7 @@ TEST(TrayIcon, LeftClickShowsTheWindowAndTheMenusExitEndsTheProgram) {
     TempFolder run;
     PelvaneProcess pelvane;
     ASSERT_TRUE(pelvane.Start(run.Path(), "/S"));
-    ASSERT_TRUE(WaitUntil([&] { return MainWindowUp(pelvane); }));
+    ASSERT_NE(pelvane.WaitForStartUp(), nullptr);
     HWND main = pelvane.MainWindow();
     ASSERT_FALSE(::IsWindowVisible(main));
 
