@@ -1,21 +1,15 @@
-// The popup rule editor's changes to the rule table: add, modify, delete, clear.
-#include <vector>
-
+// The popup rule editor's changes to the rule table: add and modify.
 #include "app/app_constants.h"
 #include "popup/popup_rule_editor.h"
 #include "popup/popup_rule_table.h"
 #include "popup/popup_rule_text.h"
 #include "store/table_store.h"
-#include "windows/list_view.h"
 
 namespace {
 constexpr char kAddNeedsTitleOrClass[] = "【窗口标题】与【窗口类名】必填一项才能添加，请确定后重新添加！";
 constexpr char kAddNeedsSize[] = "此类型窗口必须添加窗口尺寸，请填写正确尺寸，然后选中 添加尺寸 选项再添加！";
 constexpr char kModifyNeedsTitleOrClass[] = "【窗口标题】与【窗口类名】必填一项才能修改，请确定后重新修改！";
 constexpr char kModifyNeedsSize[] = "此类型窗口必须添加窗口尺寸，请填写正确尺寸，然后选中 添加尺寸 选项再修改！";
-constexpr char kClearQuestion[] = "是否确定要清空已添加的所有规则，清空规则后将不能拦截常见软件的弹窗哦！";
-constexpr char kClearFailed[] = "清空全部失败";
-constexpr UINT kWarning = MB_OK | MB_ICONWARNING;
 }  // namespace
 
 // A rule that may not be stored gets its message; after the size message the list is still
@@ -24,19 +18,17 @@ void PopupRuleEditor::Add() {
     const RuleBoxes rule = ReadBoxes();
     const PopupRuleCheck check = CheckPopupRule(rule.title, rule.className, rule.size, rule.storesSize);
     if (check == PopupRuleCheck::NeedsTitleOrClass) {
-        Message(kAddNeedsTitleOrClass, kNoticeCaption, kWarning);
+        Message(kAddNeedsTitleOrClass, kNoticeCaption, kRuleEditorWarning);
         return;
     }
-    if (check == PopupRuleCheck::NeedsSize) Message(kAddNeedsSize, kNoticeCaption, kWarning);
+    if (check == PopupRuleCheck::NeedsSize) Message(kAddNeedsSize, kNoticeCaption, kRuleEditorWarning);
     if (!UseTable()) return;
     if (check == PopupRuleCheck::Ok) {
         // An unchecked box stores its field empty, whatever the box holds.
         (void)AddRecord({kPopupRuleName, rule.title, rule.className, rule.storesProcess ? rule.process : "",
                          rule.storesSize ? rule.size : "", rule.remark, rule.mode});
     }
-    ReloadList();
-    (void)GoToRecord(RecordCount());
-    ShowCurrentRule();
+    ShowLastRule();
 }
 
 // The boxes keep what the user typed; the current rule stays the one shown.
@@ -44,10 +36,10 @@ void PopupRuleEditor::Modify() {
     const RuleBoxes rule = ReadBoxes();
     const PopupRuleCheck check = CheckPopupRule(rule.title, rule.className, rule.size, rule.storesSize);
     if (check == PopupRuleCheck::NeedsTitleOrClass) {
-        Message(kModifyNeedsTitleOrClass, kNoticeCaption, kWarning);
+        Message(kModifyNeedsTitleOrClass, kNoticeCaption, kRuleEditorWarning);
         return;
     }
-    if (check == PopupRuleCheck::NeedsSize) Message(kModifyNeedsSize, kNoticeCaption, kWarning);
+    if (check == PopupRuleCheck::NeedsSize) Message(kModifyNeedsSize, kNoticeCaption, kRuleEditorWarning);
     if (!UseTable()) return;
     if (check == PopupRuleCheck::Ok) {
         // An unchecked box keeps its field as stored.
@@ -56,29 +48,6 @@ void PopupRuleEditor::Modify() {
                             rule.storesProcess ? FieldValue(rule.process) : keep,
                             rule.storesSize ? FieldValue(rule.size) : keep, rule.remark, rule.mode});
     }
-    const int number = ShownNumber();
-    ReloadList();
-    (void)GoToRecord(number);
+    ReloadStayingOnShownRule();
 }
 
-// No confirmation; the last rule is current afterwards.
-void PopupRuleEditor::Delete() {
-    if (!UseTable()) return;
-    (void)DeleteRecord();
-    (void)PurgeDeletedRecords();
-    EmptyBoxes();
-    ReloadList();
-    (void)GoToRecord(RecordCount());
-    ShowCurrentRule();
-}
-
-void PopupRuleEditor::ClearAll() {
-    if (Message(kClearQuestion, kNoticeCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-    if (!UseTable() || !ClearTable()) {
-        Message(kClearFailed, kNoticeCaption, kWarning);
-        return;
-    }
-    ClearListRows(List());
-    EmptyBoxes();
-    ShowCounts();
-}

@@ -1,23 +1,18 @@
 #include "popup/popup_rule_editor.h"
 
-#include <commctrl.h>
-#include <shellapi.h>
-
 #include <array>
 #include <utility>
 
 #include "app/app_constants.h"
-#include "app/run_folder.h"
+#include "app/main_window.h"
+#include "app/monitor_state_table.h"
 #include "app/settings.h"
-#include "app/skin_files.h"
 #include "popup/popup_rule_list.h"
 #include "popup/popup_rule_table.h"
-#include "popup/popup_rule_text.h"
 #include "popup/popup_rules.h"
 #include "store/table_store.h"
 #include "toolkit/gbk_text.h"
 #include "windows/form_builder.h"
-#include "windows/list_view.h"
 #include "windows/popup_rule_window_layout.h"
 
 namespace {
@@ -29,17 +24,7 @@ constexpr char kRemarkBox[] = "窗口备注_编辑框";
 constexpr char kModeCombo[] = "执行模式_组合框";
 constexpr char kStoresProcessCheck[] = "添加进程_选择框";
 constexpr char kStoresSizeCheck[] = "添加尺寸_选择框";
-constexpr char kCountLabel[] = "窗口数量显示_标签";
-constexpr char kNumberLabel[] = "当前窗口编号显示_标签";
-constexpr char kJumpBox[] = "跳转窗口页数_编辑框";
-constexpr char kRuleList[] = "窗口监控管理_超级列表框";
 constexpr char kPicker[] = "获取窗口信息_图片框";
-constexpr char kHelpFile[] = "\\添加规则说明.txt";
-
-// Navigation messages carry the message box's default caption.
-constexpr char kInfoCaption[] = "信息：";
-constexpr char kAtFirst[] = "已到最前一个！";
-constexpr char kAtLast[] = "已到最后一个！";
 
 constexpr char kSizeReminderKey[] = "添加尺寸提醒";
 constexpr char kProcessReminderKey[] = "添加进程提醒";
@@ -61,71 +46,44 @@ std::string FileNameOf(const std::string& path) {
     const size_t slash = FindLastBackslash(path);
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
+
+const RuleEditorKind kPopupEditor{kPopupRuleFile, state_field::kPopupOn, kPopupPeriod,
+                                  "是否确定要清空已添加的所有规则，清空规则后将不能拦截常见软件的弹窗哦！"};
+
+RuleEditorControls PopupEditorControls() {
+    return {"窗口监控管理_超级列表框", "窗口数量显示_标签", "当前窗口编号显示_标签", "跳转窗口页数_编辑框", kRemarkBox,
+            "删除窗口_按钮", "清空全部窗口_按钮", "上一个窗口_按钮", "下一个窗口_按钮", "跳转窗口页数_按钮",
+            {kTitleBox, kClassBox, kProcessBox, kSizeBox, kRemarkBox}};
+}
 }  // namespace
 
-PopupRuleEditor::PopupRuleEditor(PopupEditorHost& host) : host_(host), path_(RunPath(kPopupRuleFile)) {}
+PopupRuleEditor::PopupRuleEditor(RuleEditorHost& host) : RuleEditor(host, kPopupEditor, PopupEditorControls()) {}
 
-bool RunPopupRuleWindow(PopupEditorHost& host) {
+bool RunPopupRuleWindow(RuleEditorHost& host) {
     PopupRuleEditor editor(host);
     return ModalFormWindow::Run({kPopupRuleWindowClass, PopupRuleWindowLayout()}, host.Window(), editor);
 }
 
-void PopupRuleEditor::OnOpened(ModalFormWindow& window) {
-    window_ = &window;
-    host_.StopPopupMonitor();
-    ::ShowWindow(host_.Window(), SW_HIDE);
-    window.ApplySkin(EnsureSkinFile());
-    CloseAllTables();
-    (void)OpenTable(path_, kTablePassword);
-    ReloadList();
-    GoToFirstRecord();
-    ShowCurrentRule();
-    picker_.Attach(Box(kPicker), [this](HWND picked) { FillFromWindow(picked); });
-    window.FocusControl(Box(kRemarkBox));
-}
-
-void PopupRuleEditor::OnClosing(ModalFormWindow&) {
-    host_.ShowAgain();
-    // The monitor works on the edited rules from its next tick on.
-    if (UseTable()) LoadPopupRuleList(host_.RuleList());
-    CloseTable(path_);
-    host_.RestartPopupMonitor();
-}
-
-void PopupRuleEditor::OnClicked(ModalFormWindow&, std::string_view control) {
+void PopupRuleEditor::OnRuleClicked(std::string_view control) {
     using Handler = void (PopupRuleEditor::*)();
-    static constexpr std::array<std::pair<std::string_view, Handler>, 10> kHandlers{{
+    static constexpr std::array<std::pair<std::string_view, Handler>, 4> kHandlers{{
         {"添加窗口_按钮", &PopupRuleEditor::Add},
         {"修改窗口_按钮", &PopupRuleEditor::Modify},
-        {"删除窗口_按钮", &PopupRuleEditor::Delete},
-        {"清空全部窗口_按钮", &PopupRuleEditor::ClearAll},
-        {"上一个窗口_按钮", &PopupRuleEditor::Previous},
-        {"下一个窗口_按钮", &PopupRuleEditor::Next},
-        {"跳转窗口页数_按钮", &PopupRuleEditor::Jump},
         {kStoresSizeCheck, &PopupRuleEditor::RemindAboutSize},
         {kStoresProcessCheck, &PopupRuleEditor::RemindAboutProcess},
-        {"透明标签2", &PopupRuleEditor::OpenHelp},
     }};
     for (const auto& [name, handler] : kHandlers) {
         if (name == control) (this->*handler)();
     }
 }
 
-void PopupRuleEditor::OnNotify(ModalFormWindow&, std::string_view control, const NMHDR& header) {
-    if (control != kRuleList || header.code != LVN_ITEMCHANGED) return;
-    const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
-    const bool nowSelected = (change.uChanged & LVIF_STATE) != 0 && (change.uNewState & LVIS_SELECTED) != 0 &&
-                             (change.uOldState & LVIS_SELECTED) == 0;
-    if (nowSelected) ShowListRow(change.iItem);
+void PopupRuleEditor::OnRulesShown() {
+    picker_.Attach(Box(kPicker), [this](HWND picked) { FillFromWindow(picked); });
 }
 
 void PopupRuleEditor::OnPictureMouse(ModalFormWindow&, std::string_view control, UINT message) {
     if (control == kPicker) picker_.OnMouse(message);
 }
-
-bool PopupRuleEditor::UseTable() const { return SelectTable(path_); }
-
-HWND PopupRuleEditor::Box(std::string_view name) const { return window_->Control(name); }
 
 PopupRuleEditor::RuleBoxes PopupRuleEditor::ReadBoxes() const {
     return {ControlText(Box(kTitleBox)),
@@ -138,9 +96,7 @@ PopupRuleEditor::RuleBoxes PopupRuleEditor::ReadBoxes() const {
             Checked(Box(kStoresSizeCheck))};
 }
 
-int PopupRuleEditor::Message(const char* text, const char* caption, UINT buttons) const {
-    return ::MessageBoxA(window_->Handle(), text, caption, buttons);
-}
+void PopupRuleEditor::FillList(HWND list) { LoadPopupRuleList(list); }
 
 void PopupRuleEditor::ShowCurrentRule() {
     const std::string process = ReadText(4);
@@ -154,54 +110,6 @@ void PopupRuleEditor::ShowCurrentRule() {
     Check(Box(kStoresSizeCheck), !size.empty());
     ::SendMessageA(Box(kModeCombo), CB_SETCURSEL, static_cast<WPARAM>(ReadInt(7)), 0);
     ShowCounts();
-}
-
-void PopupRuleEditor::ShowCounts() {
-    SetControlText(Box(kCountLabel), std::to_string(RecordCount()));
-    SetControlText(Box(kNumberLabel), std::to_string(CurrentRecordNumber()));
-}
-
-int PopupRuleEditor::ShownNumber() const { return TextToInt(ControlText(Box(kNumberLabel))); }
-
-HWND PopupRuleEditor::List() const { return Box(kRuleList); }
-
-void PopupRuleEditor::ReloadList() { LoadPopupRuleList(List()); }
-
-void PopupRuleEditor::EmptyBoxes() {
-    for (const char* box : {kTitleBox, kClassBox, kProcessBox, kSizeBox, kRemarkBox}) SetControlText(Box(box), "");
-}
-
-void PopupRuleEditor::Previous() {
-    if (!UseTable()) return;
-    if (CurrentRecordNumber() <= 1) {
-        Message(kAtFirst, kInfoCaption, MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    (void)SkipRecords(-1);
-    ShowCurrentRule();
-}
-
-void PopupRuleEditor::Next() {
-    if (!UseTable()) return;
-    if (CurrentRecordNumber() >= RecordCount()) {
-        Message(kAtLast, kInfoCaption, MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    (void)SkipRecords(1);
-    ShowCurrentRule();
-}
-
-// A number outside the table leaves the current rule where it was.
-void PopupRuleEditor::Jump() {
-    if (!UseTable()) return;
-    (void)GoToRecord(TextToInt(ControlText(Box(kJumpBox))));
-    ShowCurrentRule();
-}
-
-void PopupRuleEditor::ShowListRow(int row) {
-    if (!UseTable()) return;
-    (void)GoToRecord(TextToInt(ListCell(List(), row, 0)));
-    ShowCurrentRule();
 }
 
 void PopupRuleEditor::RemindAboutSize() { RemindAbout(kSizeReminderKey, kSizeReminder); }
@@ -231,7 +139,3 @@ void PopupRuleEditor::FillFromWindow(HWND window) {
     SetControlText(Box(kProcessBox), FileNameOf(ExePathOfWindow(first)));
 }
 
-// A missing file is the shell's to report.
-void PopupRuleEditor::OpenHelp() {
-    ::ShellExecuteA(window_->Handle(), nullptr, RunPath(kHelpFile).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}

@@ -1,7 +1,5 @@
 #pragma once
-// The behaviour behind the popup rule editor's controls. The editor keeps the rule table open
-// while it is shown, and each handler makes it the current table again first: the other monitors'
-// timers keep ticking, opening and closing their log tables in between.
+// The behaviour behind the popup rule editor's own controls; the shared ones are RuleEditor's.
 #include <windows.h>
 
 #include <string>
@@ -9,16 +7,12 @@
 
 #include "popup/popup_rule_window.h"
 #include "popup/window_picker.h"
-#include "windows/modal_form_window.h"
+#include "windows/rule_editor.h"
 
-class PopupRuleEditor : public ModalFormEvents {
+class PopupRuleEditor : public RuleEditor {
 public:
-    explicit PopupRuleEditor(PopupEditorHost& host);
+    explicit PopupRuleEditor(RuleEditorHost& host);
 
-    void OnOpened(ModalFormWindow& window) override;
-    void OnClosing(ModalFormWindow& window) override;
-    void OnClicked(ModalFormWindow& window, std::string_view control) override;
-    void OnNotify(ModalFormWindow& window, std::string_view control, const NMHDR& header) override;
     void OnPictureMouse(ModalFormWindow& window, std::string_view control, UINT message) override;
 
 private:
@@ -34,36 +28,21 @@ private:
         bool storesSize = false;
     };
 
-    [[nodiscard]] bool UseTable() const;
-    [[nodiscard]] HWND Box(std::string_view name) const;
+    void FillList(HWND list) override;
+    void ShowCurrentRule() override;
+    void OnRuleClicked(std::string_view control) override;
+    void OnRulesShown() override;
+
     [[nodiscard]] RuleBoxes ReadBoxes() const;
-    int Message(const char* text, const char* caption, UINT buttons) const;
-    // The number shown as the current rule's.
-    [[nodiscard]] int ShownNumber() const;
-    [[nodiscard]] HWND List() const;
-    void ShowCurrentRule();
-    void ShowCounts();
-    void ReloadList();
-    void EmptyBoxes();
 
     // popup_rule_editing.cpp: the changes to the table.
     void Add();
     void Modify();
-    void Delete();
-    void ClearAll();
 
-    void Previous();
-    void Next();
-    void Jump();
-    void ShowListRow(int row);
     void RemindAboutSize();
     void RemindAboutProcess();
     void RemindAbout(const char* key, const char* text);
     void FillFromWindow(HWND window);
-    void OpenHelp();
 
-    PopupEditorHost& host_;
-    std::string path_;
-    ModalFormWindow* window_ = nullptr;
     WindowPicker picker_;
 };

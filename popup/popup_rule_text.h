@@ -12,7 +12,3 @@ enum class PopupRuleCheck { Ok, NeedsTitleOrClass, NeedsSize };
 // ignored, and no title) is told apart only by its size, so it needs a size that will be stored.
 PopupRuleCheck CheckPopupRule(std::string_view title, std::string_view className, std::string_view size,
                               bool storesSize);
-
-// A box's text read as a number: spaces, an optional sign, then digits; 0 when the text does not
-// start with a number. Values beyond int's range are clamped to it.
-int TextToInt(std::string_view text);

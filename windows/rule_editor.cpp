@@ -9,8 +9,8 @@
 #include "app/monitor_state_table.h"
 #include "app/run_folder.h"
 #include "app/skin_files.h"
-#include "popup/popup_rule_text.h"
 #include "store/table_store.h"
+#include "toolkit/number_text.h"
 #include "windows/form_builder.h"
 #include "windows/list_view.h"
 

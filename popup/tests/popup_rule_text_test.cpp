@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "toolkit/number_text.h"
+
 namespace {
 TEST(ModeText, TwoIsNoActionZeroIsCloseEverythingElseHides) {
     const struct {

@@ -11,18 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window.h"
+#include "app/monitor_state_table.h"
 #include "app/run_folder.h"
 #include "app/settings.h"
 #include "popup/popup_rule_list.h"
 #include "popup/popup_rule_table.h"
-#include "popup/tests/popup_editor_driver.h"
 #include "store/table_store.h"
 #include "tests/helpers/helper_process.h"
 #include "toolkit/files.h"
-#include "toolkit/gdiplus_session.h"
 #include "windows/form_builder.h"
 #include "windows/list_view.h"
-#include "windows/main_window_layout.h"
+#include "windows/popup_rule_window_layout.h"
+#include "windows/tests/rule_editor_driver.h"
+#include "windows/tests/rule_editor_test_support.h"
 
 namespace {
 constexpr char kNotice[] = "温馨提示：";
@@ -44,6 +46,9 @@ constexpr char kPrevious[] = "上一个窗口_按钮";
 constexpr char kNext[] = "下一个窗口_按钮";
 constexpr char kJump[] = "跳转窗口页数_按钮";
 constexpr char kJumpBox[] = "跳转窗口页数_编辑框";
+constexpr char kList[] = "窗口监控管理_超级列表框";
+
+const EditorUnderTest kEditor{kPopupRuleWindowClass, PopupRuleWindowLayout(), kList};
 
 constexpr char kAddNeedsTitleOrClass[] = "【窗口标题】与【窗口类名】必填一项才能添加，请确定后重新添加！";
 constexpr char kAddNeedsSize[] = "此类型窗口必须添加窗口尺寸，请填写正确尺寸，然后选中 添加尺寸 选项再添加！";
@@ -72,62 +77,26 @@ const Rule kThird{"", "AdThree", "three.exe", "", "三号", 2};
 
 std::string RulePath() { return RunPath(kPopupRuleFile); }
 
-// Stands in for the main window: a real window with the main window's layout, whose hidden page
-// holds the popup monitor's rule list. It records what the editor asks of it.
-class FakeMainWindow : public PopupEditorHost {
-public:
-    FakeMainWindow()
-        : window_(::CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
-                                    ::GetModuleHandleA(nullptr), nullptr)),
-          built_(BuildForm(window_.Get(), MainWindowLayout(), form_)) {
-        ::ShowWindow(window_.Get(), SW_SHOWNOACTIVATE);
-    }
+// The monitor restarted at closing: its switch is on in the state file.
+const std::vector<std::string> kMonitorRestarted{"stop", "show", "start " + std::to_string(kPopupPeriod)};
 
-    [[nodiscard]] bool Built() const { return built_; }
-    [[nodiscard]] HWND Window() const override { return window_.Get(); }
-    [[nodiscard]] HWND RuleList() const override { return form_.Control(kMainPopupRuleList); }
-    void StopPopupMonitor() override { calls_.push_back("stop"); }
-    void ShowAgain() override {
-        calls_.push_back("show");
-        ::ShowWindow(window_.Get(), SW_SHOW);
-    }
-    void RestartPopupMonitor() override {
-        calls_.push_back("restart");
-        rowsAtRestart_ = ListRowCount(RuleList());
-    }
+// A row of the editor's list, one cell.
+std::string Cell(const RuleEditorDriver& editor, int row, int column) {
+    return ListCell(editor.Control(kList), row, column);
+}
 
-    [[nodiscard]] const std::vector<std::string>& Calls() const { return calls_; }
-    [[nodiscard]] int RowsAtRestart() const { return rowsAtRestart_; }
-
-private:
-    // Pictures and cursors are drawn with GDI+, which the program starts before its first window.
-    GdiplusSession gdiplus_;
-    WindowHandle window_;
-    BuiltForm form_;
-    bool built_;
-    std::vector<std::string> calls_;
-    int rowsAtRestart_ = -1;
-};
+// A check box clicked until it is in that state, its reminders answered "Yes".
+SeenMessages SetChecked(const RuleEditorDriver& editor, const std::string& checkBox, bool checked) {
+    return editor.Checked(checkBox) == checked ? SeenMessages{} : editor.Click(checkBox, IDYES);
+}
 
 class PopupRuleWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        (void)CreateFolder(RunPath("\\config"));
-        RemoveFiles();
+        ASSERT_TRUE(folder_.Ready());
+        ASSERT_TRUE(EditorRunFolder::SetSwitch(state_field::kPopupOn, true));
         CreatePopupRuleTableIfMissing(RulePath());
-        ASSERT_TRUE(WriteSettingsTemplate(SettingsPath()));
         ASSERT_TRUE(host_.Built());
-    }
-    void TearDown() override {
-        CloseAllTables();
-        RemoveFiles();
-        ::RemoveDirectoryA(RunPath("\\config").c_str());
-    }
-
-    static void RemoveFiles() {
-        for (const std::string& path : {RulePath(), SettingsPath(), RunPath("\\添加规则说明.txt")}) {
-            ::DeleteFileA(path.c_str());
-        }
     }
 
     static void FreshTable() {
@@ -158,9 +127,12 @@ protected:
     }
 
     // Runs the editor over the stand-in while `script` drives it.
-    void Edit(const std::function<void(EditorDriver&)>& script) { EXPECT_TRUE(RunEditorWith(host_, script)); }
+    void Edit(const std::function<void(RuleEditorDriver&)>& script) {
+        EXPECT_TRUE(RunEditorWith(kEditor, [&] { return RunPopupRuleWindow(host_); }, script));
+    }
 
-    FakeMainWindow host_;
+    EditorRunFolder folder_{{RulePath()}};
+    StandInMainWindow host_{kMainPopupRuleList};
 };
 
 // What the boxes and labels show.
@@ -179,7 +151,7 @@ void PrintTo(const Shown& shown, std::ostream* out) {
          << shown.count;
 }
 
-Shown ShownBy(const EditorDriver& editor) {
+Shown ShownBy(const RuleEditorDriver& editor) {
     return {{editor.Text(kTitleBox), editor.Text(kClassBox), editor.Text(kProcessBox), editor.Text(kSizeBox),
              editor.Text(kRemarkBox), editor.Mode()},
             editor.Checked(kProcessCheck),
@@ -192,7 +164,7 @@ Shown ShowingRule(const Rule& rule, int number, int count) {
     return {rule, !rule.process.empty(), !rule.size.empty(), std::to_string(count), std::to_string(number)};
 }
 
-void Type(const EditorDriver& editor, const Rule& rule) {
+void Type(const RuleEditorDriver& editor, const Rule& rule) {
     editor.SetText(kTitleBox, rule.title);
     editor.SetText(kClassBox, rule.className);
     editor.SetText(kProcessBox, rule.process);
@@ -213,7 +185,7 @@ std::vector<std::string> RowOf(int number, const Rule& rule, const char* mode) {
 
 TEST_F(PopupRuleWindowTest, OpensOverTheHiddenStoppedMainWindowShowingTheFirstRule) {
     Store({kFirst, kSecond});
-    Edit([&](EditorDriver& editor) {
+    Edit([&](RuleEditorDriver& editor) {
         EXPECT_FALSE(::IsWindowVisible(host_.Window()));
         EXPECT_FALSE(::IsWindowEnabled(host_.Window()));
         EXPECT_EQ(ShownBy(editor), ShowingRule(kFirst, 1, 2));
@@ -223,7 +195,7 @@ TEST_F(PopupRuleWindowTest, OpensOverTheHiddenStoppedMainWindowShowingTheFirstRu
         EXPECT_EQ(ListRow(list, 1), RowOf(2, kSecond, "隐藏"));
         EXPECT_TRUE(WaitUntil([&] { return editor.Focus() == editor.Control(kRemarkBox); }));
     });
-    EXPECT_EQ(host_.Calls(), (std::vector<std::string>{"stop", "show", "restart"}));
+    EXPECT_EQ(host_.Calls(), kMonitorRestarted);
     EXPECT_TRUE(::IsWindowVisible(host_.Window()));
     EXPECT_TRUE(::IsWindowEnabled(host_.Window()));
     EXPECT_FALSE(SelectTable(RulePath())) << "the editor closed its table";
@@ -233,19 +205,19 @@ TEST_F(PopupRuleWindowTest, ClosingRefillsTheMainListWithTheEditedRulesBeforeThe
     Store({kFirst});
     const HWND mainList = host_.RuleList();
     ASSERT_TRUE(AppendListRow(mainList, {"1", "旧的行"}));
-    Edit([&](EditorDriver& editor) {
+    Edit([&](RuleEditorDriver& editor) {
         Type(editor, kThird);
-        (void)editor.SetChecked(kProcessCheck, true);
+        (void)SetChecked(editor, kProcessCheck, true);
         EXPECT_TRUE(editor.Click(kAdd).empty());
     });
-    EXPECT_EQ(host_.RowsAtRestart(), 2);
+    EXPECT_EQ(host_.RowsAtLastPeriod(), 2);
     ASSERT_EQ(ListRowCount(mainList), 2);
     EXPECT_EQ(ListRow(mainList, 0), RowOf(1, kFirst, "关闭"));
     EXPECT_EQ(ListRow(mainList, 1), RowOf(2, kThird, "无动作"));
 }
 
 TEST_F(PopupRuleWindowTest, EmptyTableShowsEmptyBoxesAndZeroCounts) {
-    Edit([&](EditorDriver& editor) {
+    Edit([&](RuleEditorDriver& editor) {
         EXPECT_EQ(ShownBy(editor), ShowingRule({}, 0, 0));
         EXPECT_EQ(editor.Rows(), 0);
     });
@@ -269,12 +241,12 @@ TEST_F(PopupRuleWindowTest, AddStoresTheBoxesAsTheCheckBoxesSayAndShowsTheNewRul
     };
     Store({kFirst});
     std::vector<Rule> expected{kFirst};
-    Edit([&](EditorDriver& editor) {
+    Edit([&](RuleEditorDriver& editor) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.stored.className + c.stored.process + c.stored.size);
             Type(editor, c.typed);
-            EXPECT_TRUE(editor.SetChecked(kProcessCheck, c.storesProcess).empty());
-            EXPECT_TRUE(editor.SetChecked(kSizeCheck, c.storesSize).empty());
+            EXPECT_TRUE(SetChecked(editor, kProcessCheck, c.storesProcess).empty());
+            EXPECT_TRUE(SetChecked(editor, kSizeCheck, c.storesSize).empty());
             EXPECT_TRUE(editor.Click(kAdd).empty());
             expected.push_back(c.stored);
             const int count = static_cast<int>(expected.size());
@@ -297,11 +269,11 @@ TEST_F(PopupRuleWindowTest, AddRefusesARuleWithoutTitleOrClassOrANamelessDialogW
         {{"", "#32770", "", "300x200", "备注", 0}, false, {{kNotice, kAddNeedsSize}}, true},
     };
     Store({kFirst, kSecond});
-    Edit([&](EditorDriver& editor) {
+    Edit([&](RuleEditorDriver& editor) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.typed.className + c.typed.size);
             Type(editor, c.typed);
-            (void)editor.SetChecked(kSizeCheck, c.storesSize);
+            (void)SetChecked(editor, kSizeCheck, c.storesSize);
             const Shown typed = ShownBy(editor);
             EXPECT_EQ(editor.Click(kAdd), c.messages);
             EXPECT_EQ(ShownBy(editor), c.lastRuleShownAfter ? ShowingRule(kSecond, 2, 2) : typed);
@@ -315,15 +287,15 @@ TEST_F(PopupRuleWindowTest, ModifyRewritesTheCurrentRuleKeepingFieldsWhoseBoxIsU
     ASSERT_TRUE(WriteSetting(setting::kRecording, "添加进程提醒", "1"));
     Store({kSecond, kFirst, kThird});
     const Rule typed{"新标题", "NewClass", "new.exe", "640x480", "新备注", 2};
-    Edit([&](EditorDriver& editor) {
+    Edit([&](RuleEditorDriver& editor) {
         EXPECT_TRUE(editor.Click(kNext).empty());
         Type(editor, typed);
-        EXPECT_TRUE(editor.SetChecked(kProcessCheck, false).empty());
-        EXPECT_TRUE(editor.SetChecked(kSizeCheck, true).empty());
+        EXPECT_TRUE(SetChecked(editor, kProcessCheck, false).empty());
+        EXPECT_TRUE(SetChecked(editor, kSizeCheck, true).empty());
         EXPECT_TRUE(editor.Click(kModify).empty());
         EXPECT_EQ(ShownBy(editor), (Shown{typed, false, true, "3", "2"})) << "the boxes keep what was typed";
-        EXPECT_EQ(editor.Cell(1, 1), "新标题");
-        EXPECT_EQ(editor.Cell(1, 3), "one.exe");
+        EXPECT_EQ(Cell(editor, 1, 1), "新标题");
+        EXPECT_EQ(Cell(editor, 1, 3), "one.exe");
         // Modify goes on working on the rule shown.
         editor.SetText(kRemarkBox, "再改");
         EXPECT_TRUE(editor.Click(kModify).empty());
@@ -340,7 +312,7 @@ TEST_F(PopupRuleWindowTest, ModifyRefusesWithItsOwnWordsAndLeavesTheBoxesAsTyped
         {{"", "", "", "", "备注", 0}, {{kNotice, kModifyNeedsTitleOrClass}}},
         {{"", "#32770", "", "", "备注", 0}, {{kNotice, kModifyNeedsSize}}},
     };
-    Edit([&](EditorDriver& editor) {
+    Edit([&](RuleEditorDriver& editor) {
         EXPECT_TRUE(editor.Click(kNext).empty());
         for (const auto& c : cases) {
             SCOPED_TRACE(c.typed.className);
@@ -358,12 +330,12 @@ TEST_F(PopupRuleWindowTest, ModifyRefusesWithItsOwnWordsAndLeavesTheBoxesAsTyped
 
 TEST_F(PopupRuleWindowTest, DeleteRemovesTheCurrentRuleAndShowsTheLast) {
     Store({kFirst, kSecond, kThird});
-    Edit([&](EditorDriver& editor) {
+    Edit([&](RuleEditorDriver& editor) {
         EXPECT_TRUE(editor.Click(kNext).empty());
         EXPECT_TRUE(editor.Click(kDelete).empty());
         EXPECT_EQ(ShownBy(editor), ShowingRule(kThird, 2, 2));
-        EXPECT_EQ(editor.Cell(1, 0), "2");
-        EXPECT_EQ(editor.Cell(1, 2), "AdThree");
+        EXPECT_EQ(Cell(editor, 1, 0), "2");
+        EXPECT_EQ(Cell(editor, 1, 2), "AdThree");
         EXPECT_TRUE(editor.Click(kDelete).empty());
         EXPECT_EQ(ShownBy(editor), ShowingRule(kFirst, 1, 1));
         EXPECT_TRUE(editor.Click(kDelete).empty());
@@ -382,7 +354,7 @@ TEST_F(PopupRuleWindowTest, ClearAllAsksFirstAndEmptiesEverythingOnYes) {
         SCOPED_TRACE(c.answer);
         FreshTable();
         Store({kFirst, kSecond});
-        Edit([&](EditorDriver& editor) {
+        Edit([&](RuleEditorDriver& editor) {
             const Shown before = ShownBy(editor);
             EXPECT_EQ(editor.Click(kClearAll, c.answer), (SeenMessages{{kNotice, kClearQuestion}}));
             EXPECT_EQ(editor.Rows(), static_cast<int>(c.rulesLeft));
@@ -395,7 +367,7 @@ TEST_F(PopupRuleWindowTest, ClearAllAsksFirstAndEmptiesEverythingOnYes) {
 
 TEST_F(PopupRuleWindowTest, NavigationStopsAtBothEndsWithInformationMessages) {
     Store({kFirst, kSecond});
-    Edit([&](EditorDriver& editor) {
+    Edit([&](RuleEditorDriver& editor) {
         EXPECT_EQ(editor.Click(kPrevious), (SeenMessages{{kInfo, "已到最前一个！"}}));
         EXPECT_EQ(ShownBy(editor), ShowingRule(kFirst, 1, 2));
         EXPECT_TRUE(editor.Click(kNext).empty());
@@ -409,7 +381,7 @@ TEST_F(PopupRuleWindowTest, NavigationStopsAtBothEndsWithInformationMessages) {
 
 TEST_F(PopupRuleWindowTest, OneRuleIsBothTheFirstAndTheLast) {
     Store({kFirst});
-    Edit([&](EditorDriver& editor) {
+    Edit([&](RuleEditorDriver& editor) {
         EXPECT_EQ(editor.Click(kNext), (SeenMessages{{kInfo, "已到最后一个！"}}));
         EXPECT_EQ(editor.Click(kPrevious), (SeenMessages{{kInfo, "已到最前一个！"}}));
         EXPECT_EQ(ShownBy(editor), ShowingRule(kFirst, 1, 1));
@@ -424,7 +396,7 @@ TEST_F(PopupRuleWindowTest, JumpGoesToANumberAndStaysPutOtherwise) {
         int number;
     } cases[] = {{"3", kThird, 3}, {"abc", kThird, 3}, {"9", kThird, 3}, {"0", kThird, 3}, {" 1", kFirst, 1},
                  {"2", kSecond, 2}, {"-1", kSecond, 2}};
-    Edit([&](EditorDriver& editor) {
+    Edit([&](RuleEditorDriver& editor) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.typed);
             editor.SetText(kTitleBox, "改过但未保存");
@@ -437,7 +409,7 @@ TEST_F(PopupRuleWindowTest, JumpGoesToANumberAndStaysPutOtherwise) {
 
 TEST_F(PopupRuleWindowTest, SelectingAListRowShowsThatRule) {
     Store({kFirst, kSecond, kThird});
-    Edit([&](EditorDriver& editor) {
+    Edit([&](RuleEditorDriver& editor) {
         EXPECT_TRUE(editor.SelectRow(2).empty());
         EXPECT_EQ(ShownBy(editor), ShowingRule(kThird, 3, 3));
         EXPECT_TRUE(editor.SelectRow(1).empty());
@@ -447,7 +419,7 @@ TEST_F(PopupRuleWindowTest, SelectingAListRowShowsThatRule) {
 
 TEST_F(PopupRuleWindowTest, AnUnknownStoredModeShowsAsHide) {
     Store({{"怪模式", "Odd", "", "", "", 5}});
-    Edit([&](EditorDriver& editor) { EXPECT_EQ(editor.Cell(0, 6), "隐藏"); });
+    Edit([&](RuleEditorDriver& editor) { EXPECT_EQ(Cell(editor, 0, 6), "隐藏"); });
     EXPECT_EQ(ListCell(host_.RuleList(), 0, 6), "隐藏");
 }
 
@@ -465,7 +437,7 @@ TEST_F(PopupRuleWindowTest, CheckBoxRemindersAskUntilToldToStop) {
          "一般的窗口是不需添加窗口进程的，此功能仅提供给在处理特殊窗口时用\r\n\r\n"
          "     点 【 是 】不再提醒------------------------点 【 否 】 下次提醒"},
     };
-    Edit([&](EditorDriver& editor) {
+    Edit([&](RuleEditorDriver& editor) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.key);
             const SeenMessages reminder{{kNotice, c.text}};
@@ -483,17 +455,17 @@ TEST_F(PopupRuleWindowTest, CheckBoxRemindersAskUntilToldToStop) {
 
 TEST_F(PopupRuleWindowTest, MissingHelpFileIsLeftToTheShellWithoutAMessageOfOurs) {
     ASSERT_FALSE(FileExists(RunPath("\\添加规则说明.txt")));
-    Edit([&](EditorDriver& editor) { EXPECT_TRUE(editor.Press("透明标签2").empty()); });
+    Edit([&](RuleEditorDriver& editor) { EXPECT_TRUE(editor.Press("透明标签2").empty()); });
 }
 
 TEST_F(PopupRuleWindowTest, EscapeClosesTheEditorLikeItsCloseButton) {
     Store({kFirst});
-    Edit([&](EditorDriver& editor) {
+    Edit([&](RuleEditorDriver& editor) {
         ::PostMessageA(editor.Control(kRemarkBox), WM_KEYDOWN, VK_ESCAPE, 0);
         EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(editor.Window()); }));
     });
-    EXPECT_EQ(host_.Calls(), (std::vector<std::string>{"stop", "show", "restart"}));
-    EXPECT_EQ(host_.RowsAtRestart(), 1);
+    EXPECT_EQ(host_.Calls(), kMonitorRestarted);
+    EXPECT_EQ(host_.RowsAtLastPeriod(), 1);
 }
 
 // The cursor the system shows now, by its hot spot.
@@ -506,7 +478,7 @@ POINT CursorHotSpot() {
     return {static_cast<LONG>(icon.xHotspot), static_cast<LONG>(icon.yHotspot)};
 }
 
-HWND CaptureOf(const EditorDriver& editor) {
+HWND CaptureOf(const RuleEditorDriver& editor) {
     GUITHREADINFO info{sizeof info};
     ::GetGUIThreadInfo(::GetWindowThreadProcessId(editor.Window(), nullptr), &info);
     return info.hwndCapture;
@@ -551,7 +523,7 @@ void PrintTo(const Picked& picked, std::ostream* out) {
          << picked.process << "}";
 }
 
-Picked PickedBy(const EditorDriver& editor) {
+Picked PickedBy(const RuleEditorDriver& editor) {
     return {editor.Text(kClassBox), editor.Text(kTitleBox), editor.Text(kSizeBox), editor.Text(kRemarkBox),
             editor.Text(kProcessBox)};
 }
@@ -563,7 +535,7 @@ TEST_F(PopupRuleWindowTest, PickerFillsTheBoxesFromTheWindowUnderTheDraggedCross
     ASSERT_TRUE(::SetWindowPos(target.Window(0), HWND_TOPMOST, 20, 800, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE));
     const POINT overTarget = MiddleOf(target.Window(0));
     const Picked pickedTarget{"PelvanePickTarget", "拾取目标", "321x123", "", "window_maker.exe"};
-    Edit([&](EditorDriver& editor) {
+    Edit([&](RuleEditorDriver& editor) {
         editor.SetText(kRemarkBox, "旧备注");
         const HWND picture = editor.Control("获取窗口信息_图片框");
         const POINT overPicture = MiddleOf(picture);
@@ -622,7 +594,7 @@ TEST_F(PopupRuleWindowTest, TablesOpenedAndClosedMeanwhileLeaveTheEditorOnItsOwn
     constexpr UINT_PTR kTimer = 9;
     ASSERT_TRUE(::SetTimer(host_.Window(), kTimer, 5, UseOtherTable));
     Store({kFirst, kSecond});
-    Edit([&](EditorDriver& editor) {
+    Edit([&](RuleEditorDriver& editor) {
         const auto otherTableUsed = [] {
             const int before = g_otherTableUses;
             EXPECT_TRUE(WaitUntil([&] { return g_otherTableUses >= before + 2; }));
@@ -642,7 +614,7 @@ TEST_F(PopupRuleWindowTest, TablesOpenedAndClosedMeanwhileLeaveTheEditorOnItsOwn
         EXPECT_EQ(ShownBy(editor), ShowingRule(kFirst, 1, 3));
     });
     ::KillTimer(host_.Window(), kTimer);
-    EXPECT_EQ(host_.RowsAtRestart(), 3);
+    EXPECT_EQ(host_.RowsAtLastPeriod(), 3);
     EXPECT_EQ(Stored(), (std::vector<Rule>{kFirst, kSecond, {"第三个", "AdTwo", "", "", "二号", 1}}));
     ::DeleteFileA(g_otherTable.c_str());
 }
