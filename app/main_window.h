@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "toolkit/base_window.h"
 #include "toolkit/handles.h"
 #include "toolkit/skin_image.h"
 #include "windows/form_builder.h"
@@ -20,7 +21,7 @@ struct StartOptions {
     bool silent = false;  // started with "/S": stay hidden
 };
 
-class MainWindow {
+class MainWindow : public BaseWindow<MainWindow> {
 public:
     MainWindow() = default;
     MainWindow(const MainWindow&) = delete;
@@ -39,7 +40,7 @@ public:
     bool OpenHomePageLockWindow();
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    friend class BaseWindow<MainWindow>;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     bool MsgCreate();
@@ -54,7 +55,6 @@ private:
     void PrepareData();
     void LoadSkin();
 
-    HWND hwnd_ = nullptr;
     StartOptions options_;
     BuiltForm form_;
     SkinImage skin_;

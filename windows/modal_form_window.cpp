@@ -123,24 +123,6 @@ void ModalFormWindow::FocusControl(HWND control) {
     if (::IsWindowVisible(hwnd_)) ::SetFocus(control);
 }
 
-LRESULT CALLBACK ModalFormWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    ModalFormWindow* self = nullptr;
-    if (message == WM_NCCREATE) {
-        self = static_cast<ModalFormWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    } else {
-        self = reinterpret_cast<ModalFormWindow*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    }
-    if (!self) return ::DefWindowProcA(hwnd, message, wParam, lParam);
-    const LRESULT result = self->HandleMessage(message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-    }
-    return result;
-}
-
 LRESULT ModalFormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (HandleFormMessage(message, wParam, lParam, result)) return result;

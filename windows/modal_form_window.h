@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/base_window.h"
 #include "toolkit/handles.h"
 #include "toolkit/skin_image.h"
 #include "windows/form_builder.h"
@@ -32,7 +33,7 @@ struct ModalFormKind {
     const FormTemplate& layout;
 };
 
-class ModalFormWindow {
+class ModalFormWindow : public BaseWindow<ModalFormWindow> {
 public:
     // Opens the window centred on the screen, disables `owner` (which may be hidden) and pumps this
     // thread's messages, the owner's timers included, until the window is destroyed: by WM_CLOSE,
@@ -56,7 +57,7 @@ private:
     ModalFormWindow(const ModalFormKind& kind, HWND owner, ModalFormEvents& events);
     ~ModalFormWindow();
 
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    friend class BaseWindow<ModalFormWindow>;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     [[nodiscard]] bool Create();
     void ShowCentred();
@@ -69,7 +70,6 @@ private:
     const ModalFormKind& kind_;
     HWND owner_;
     ModalFormEvents& events_;
-    HWND hwnd_ = nullptr;
     BuiltForm form_;
     SkinImage skin_;
     RECT panel_{};
