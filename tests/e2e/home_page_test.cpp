@@ -68,11 +68,8 @@ TEST(HomePageProtection, OneKeyAnsweredYesOpensTheLockWindowAndALockTurnsAllFour
     HWND main = pelvane.WaitForStartUp();
     ASSERT_NE(main, nullptr);
     ::PostMessageA(ControlAt(main, MainWindowLayout(), "一键开启_按钮"), BM_CLICK, 0, 0);
-    HWND question = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-        question = pelvane.MessageBoxWindow();
-        return question && !MessageBoxText(question).empty();
-    }, 5000));
+    HWND question = pelvane.WaitForMessageBox();
+    ASSERT_NE(question, nullptr);
     PressButton(question, IDYES);
 
     HWND lock = nullptr;

@@ -69,11 +69,8 @@ protected:
     }
 
     HWND WaitForQuestion() const {
-        HWND box = nullptr;
-        EXPECT_TRUE(WaitUntil([&] {
-            box = pelvane_.MessageBoxWindow();
-            return box && !MessageBoxText(box).empty();
-        }, 5000));
+        HWND box = pelvane_.WaitForMessageBox();
+        EXPECT_NE(box, nullptr);
         return box;
     }
 

@@ -81,6 +81,15 @@ void PelvaneProcess::Kill() {
 
 HWND PelvaneProcess::MainWindow() const { return FindTopLevel(id_, "PelvaneMainWindow", nullptr); }
 
+HWND PelvaneProcess::WaitForMessageBox() const {
+    HWND box = nullptr;
+    const bool shown = WaitUntil([&] {
+        box = MessageBoxWindow();
+        return box && !MessageBoxText(box).empty();
+    }, 5000);
+    return shown ? box : nullptr;
+}
+
 HWND PelvaneProcess::WaitForStartUp() const {
     HWND main = nullptr;
     const bool up = WaitUntil([&] {

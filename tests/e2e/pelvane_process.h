@@ -33,6 +33,8 @@ public:
     [[nodiscard]] HWND VisibleWindow(const char* className) const;
     // A top-level "#32770" message box of this copy, or null.
     [[nodiscard]] HWND MessageBoxWindow() const;
+    // Waits for a message box of this copy with its text in place; null on timeout.
+    [[nodiscard]] HWND WaitForMessageBox() const;
 
 private:
     KernelHandle process_;

@@ -12,11 +12,8 @@
 
 namespace {
 void AnswerQuestion(const PelvaneProcess& pelvane, int button) {
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-        box = pelvane.MessageBoxWindow();
-        return box && !MessageBoxText(box).empty();
-    }, 5000));
+    HWND box = pelvane.WaitForMessageBox();
+    ASSERT_NE(box, nullptr);
     PressButton(box, button);
     ASSERT_TRUE(WaitUntil([&] { return pelvane.MessageBoxWindow() == nullptr; }, 5000));
 }
