@@ -6,6 +6,3 @@ inline constexpr char kMainWindowTitle[] = "Pelvane http://www.pelvane.example/"
 inline constexpr char kTrayTip[] = "Pelvane";
 inline constexpr char kMakerHomePage[] = "http://www.pelvane.example/";
 inline constexpr char kMakerForumPage[] = "http://www.pelvane.example/forum/";
-inline constexpr char kNewsPage[] = "http://www.pelvane.example/zqx-news/Monitor/index.html";
-inline constexpr char kSilentStartArgument[] = "/S";
-inline constexpr char kNoticeCaption[] = "温馨提示：";

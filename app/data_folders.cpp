@@ -1,7 +1,8 @@
 #include "app/data_folders.h"
 
-#include "app/run_folder.h"
+#include "toolkit/run_folder.h"
 #include "app/settings.h"
+#include "toolkit/settings_file.h"
 #include "app/skin_files.h"
 #include "logs/log_tables.h"
 #include "toolkit/files.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/settings.h"
+#include "toolkit/settings_file.h"
 
 UINT HotkeyModifiers(int flags) {
     UINT modifiers = 0;

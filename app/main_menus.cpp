@@ -4,7 +4,7 @@
 
 #include "app/app_constants.h"
 #include "app/main_window.h"
-#include "app/settings.h"
+#include "toolkit/settings_file.h"
 
 namespace {
 constexpr char kAlwaysOnTopItem[] = "主窗口总在最前面";

@@ -4,30 +4,30 @@
 
 #include "app/app_constants.h"
 #include "app/data_folders.h"
+#include "app/editor_hosts.h"
 #include "app/hotkey.h"
 #include "app/main_menus.h"
+#include "app/main_window_controls.h"
 #include "app/monitor_state_table.h"
 #include "app/monitor_switches.h"
-#include "app/run_folder.h"
 #include "app/settings.h"
+#include "toolkit/settings_file.h"
 #include "app/single_instance.h"
 #include "app/skin_files.h"
 #include "app/tray_icon.h"
-#include "homepage/home_page_lock_window.h"
 #include "homepage/home_page_monitor.h"
 #include "logs/activity_log.h"
 #include "popup/popup_monitor.h"
 #include "popup/popup_rule_list.h"
-#include "popup/popup_rule_window.h"
 #include "popup/popup_rule_table.h"
 #include "process/process_monitor.h"
 #include "process/process_rule_list.h"
-#include "process/process_rule_window.h"
 #include "process/process_rule_table.h"
 #include "toolkit/files.h"
+#include "toolkit/run_folder.h"
+#include "toolkit/settings_file.h"
 #include "webpage/web_page_monitor.h"
 #include "webpage/web_page_rule_list.h"
-#include "webpage/web_page_rule_window.h"
 #include "webpage/web_rule_table.h"
 #include "windows/main_window_layout.h"
 
@@ -142,13 +142,13 @@ void MainWindow::PrepareData() {
     LoadMonitorState(*this);
     ShowCountAtStartup(LogKind::HomePage, CountLabelOf(*this, LogKind::HomePage));
     CreatePopupRuleTableIfMissing(RunPath(kPopupRuleFile));
-    LoadPopupRulesAtStartup(*this);
+    LoadPopupRuleList(Control(main_control::kPopupRules));
     ShowCountAtStartup(LogKind::Popup, CountLabelOf(*this, LogKind::Popup));
     CreateProcessRuleTableIfMissing(RunPath(kProcessRuleFile));
-    LoadProcessRulesAtStartup(*this);
+    LoadProcessRuleList(Control(main_control::kProcessRules));
     ShowCountAtStartup(LogKind::Process, CountLabelOf(*this, LogKind::Process));
     CreateWebRuleTableIfMissing(RunPath(kWebRuleFile));
-    LoadWebPageRulesAtStartup(*this);
+    LoadWebPageRuleList(Control(main_control::kWebPageRules));
     ShowCountAtStartup(LogKind::WebPage, CountLabelOf(*this, LogKind::WebPage));
     RefreshMonitorStatus(*this);
     SetTimerPeriod(MainTimer::TrimMemory, kTrimPeriod);
@@ -174,28 +174,28 @@ void MainWindow::MsgCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void MainWindow::OnControlClicked(std::string_view name) {
-    if (name == "弹窗监控状态显示_按钮") {
+    if (name == main_control::kPopupSwitch) {
         ToggleMonitor(*this, Monitor::Popup);
-    } else if (name == "进程监控状态显示_按钮") {
+    } else if (name == main_control::kProcessSwitch) {
         ToggleMonitor(*this, Monitor::Process);
-    } else if (name == "网页监控状态显示_按钮") {
+    } else if (name == main_control::kWebPageSwitch) {
         ToggleMonitor(*this, Monitor::WebPage);
-    } else if (name == "主页监控状态显示_按钮") {
+    } else if (name == main_control::kHomePageSwitch) {
         ToggleHomeMonitor(*this);
-    } else if (name == "一键开启_按钮") {
+    } else if (name == main_control::kOneKeyButton) {
         TurnAllMonitorsOn(*this);
     } else if (name == "图形按钮1") {
-        (void)RunPopupRuleWindow(*this);
+        (void)RunRuleEditor(*this, Monitor::Popup);
     } else if (name == "图形按钮2") {
-        (void)RunProcessRuleWindow(*this);
+        (void)RunRuleEditor(*this, Monitor::Process);
     } else if (name == "图形按钮4") {
-        (void)RunWebPageRuleWindow(*this);
+        (void)RunRuleEditor(*this, Monitor::WebPage);
     } else if (name == "图形按钮3") {
         (void)OpenHomePageLockWindow();
     }
 }
 
-bool MainWindow::OpenHomePageLockWindow() { return RunHomePageLockWindow(*this); }
+bool MainWindow::OpenHomePageLockWindow() { return RunHomePageLock(*this); }
 
 void MainWindow::MsgClose() {
     if (IsSettingOn(setting::kGeneral, setting::kCloseToTray)) {
@@ -216,13 +216,13 @@ void MainWindow::MsgDestroy() {
 
 void MainWindow::MsgTimer(UINT_PTR id) {
     if (id == TimerIdOf(MainTimer::Popup)) {
-        PopupMonitorTick(Control("弹窗信息_超级列表框"), CountLabelOf(*this, LogKind::Popup));
+        PopupMonitorTick(Control(main_control::kPopupRules), CountLabelOf(*this, LogKind::Popup));
     } else if (id == TimerIdOf(MainTimer::Process)) {
-        ProcessMonitorTick(Control("进程信息_超级列表框"), CountLabelOf(*this, LogKind::Process));
+        ProcessMonitorTick(Control(main_control::kProcessRules), CountLabelOf(*this, LogKind::Process));
     } else if (id == TimerIdOf(MainTimer::WebPage)) {
-        WebPageMonitorTick(Control("网页信息_超级列表框"), CountLabelOf(*this, LogKind::WebPage));
+        WebPageMonitorTick(Control(main_control::kWebPageRules), CountLabelOf(*this, LogKind::WebPage));
     } else if (id == TimerIdOf(MainTimer::HomePage)) {
-        HomePageMonitorTick(Control("保护主页_编辑框"), CountLabelOf(*this, LogKind::HomePage));
+        HomePageMonitorTick(Control(main_control::kLockedPage), CountLabelOf(*this, LogKind::HomePage));
     } else if (id == TimerIdOf(MainTimer::TrimMemory)) {
         TrimWorkingSet();
     }

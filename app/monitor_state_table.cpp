@@ -1,5 +1,6 @@
 #include "app/monitor_state_table.h"
 
+#include "store/scoped_table.h"
 #include "toolkit/files.h"
 
 std::vector<FieldSpec> MonitorStateFields() {
@@ -10,9 +11,9 @@ std::vector<FieldSpec> MonitorStateFields() {
 }
 
 void CreateMonitorStateIfMissing(const std::string& path) {
-    if (FileExists(path)) return;
-    if (!CreateTable(path, MonitorStateFields()) || !OpenTable(path)) return;
+    if (FileExists(path) || !CreateTable(path, MonitorStateFields())) return;
+    const ScopedTable state(path);
+    if (!state.IsOpen()) return;
     (void)AddRecord({false, false, false, std::string(), false, false});
     (void)SetTablePassword(kTablePassword);
-    CloseTable(path);
 }

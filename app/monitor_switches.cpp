@@ -2,12 +2,13 @@
 
 #include <array>
 
-#include "app/app_constants.h"
 #include "app/main_window.h"
+#include "app/main_window_controls.h"
 #include "app/monitor_state_table.h"
-#include "app/run_folder.h"
-#include "store/table_store.h"
+#include "store/scoped_table.h"
+#include "toolkit/run_folder.h"
 #include "windows/form_builder.h"
+#include "windows/message_texts.h"
 
 namespace {
 struct MonitorSwitch {
@@ -18,10 +19,10 @@ struct MonitorSwitch {
 };
 
 constexpr std::array<MonitorSwitch, 4> kSwitches{{
-    {state_field::kPopupOn, MainTimer::Popup, kPopupPeriod, "弹窗监控状态显示_按钮"},
-    {state_field::kProcessOn, MainTimer::Process, kProcessPeriod, "进程监控状态显示_按钮"},
-    {state_field::kHomeOn, MainTimer::HomePage, kHomePagePeriod, "主页监控状态显示_按钮"},
-    {state_field::kWebOn, MainTimer::WebPage, kWebPagePeriod, "网页监控状态显示_按钮"},
+    {state_field::kPopupOn, MainTimer::Popup, kPopupPeriod, main_control::kPopupSwitch},
+    {state_field::kProcessOn, MainTimer::Process, kProcessPeriod, main_control::kProcessSwitch},
+    {state_field::kHomeOn, MainTimer::HomePage, kHomePagePeriod, main_control::kHomePageSwitch},
+    {state_field::kWebOn, MainTimer::WebPage, kWebPagePeriod, main_control::kWebPageSwitch},
 }};
 
 constexpr char kLockQuestion[] =
@@ -31,19 +32,9 @@ constexpr char kLockQuestion[] =
 const MonitorSwitch& SwitchOf(Monitor monitor) { return kSwitches[static_cast<size_t>(monitor)]; }
 
 // The state file, open for the length of one operation.
-class StateFile {
+class StateFile : public ScopedTable {
 public:
-    StateFile() : path_(RunPath(kMonitorStateFile)), open_(OpenTable(path_, kTablePassword)) {}
-    ~StateFile() {
-        if (open_) CloseTable(path_);
-    }
-    StateFile(const StateFile&) = delete;
-    StateFile& operator=(const StateFile&) = delete;
-    [[nodiscard]] bool Open() const { return open_; }
-
-private:
-    std::string path_;
-    bool open_;
+    StateFile() : ScopedTable(RunPath(kMonitorStateFile), kTablePassword) {}
 };
 
 void ShowSwitch(MainWindow& window, const MonitorSwitch& monitorSwitch, bool on) {
@@ -57,32 +48,33 @@ void SetSwitch(MainWindow& window, Monitor monitor, bool on) {
     window.SetTimerPeriod(monitorSwitch.timer, on ? monitorSwitch.period : 0);
 }
 
-std::vector<FieldValue> OnlyFields(std::initializer_list<std::pair<int, bool>> values) {
-    std::vector<FieldValue> record(6);
+// The record that changes these fields and keeps the others.
+std::vector<FieldValue> OnlyFields(std::initializer_list<std::pair<int, FieldValue>> values) {
+    std::vector<FieldValue> record(MonitorStateFields().size());
     for (const auto& [field, value] : values) record[static_cast<size_t>(field - 1)] = value;
     return record;
 }
 
 bool AskToLockHomePage(MainWindow& window) {
-    return ::MessageBoxA(window.Handle(), kLockQuestion, kNoticeCaption, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return ::MessageBoxA(window.Handle(), kLockQuestion, kNoticeCaption, kQuestionButtons) == IDYES;
 }
 }  // namespace
 
 void LoadMonitorState(MainWindow& window) {
-    StateFile state;
-    if (!state.Open()) return;
+    const StateFile state;
+    if (!state.IsOpen()) return;
     for (size_t i = 0; i < kSwitches.size(); ++i) {
         SetSwitch(window, static_cast<Monitor>(i), ReadBool(kSwitches[i].field));
     }
     const std::string lockedPage = ReadText(state_field::kLockedPage);
-    if (!lockedPage.empty()) SetControlText(window.Control("保护主页_编辑框"), lockedPage);
-    SetControlText(window.Control("是否锁定_标签"), ReadBool(state_field::kPageLocked) ? "真" : "假");
+    if (!lockedPage.empty()) SetControlText(window.Control(main_control::kLockedPage), lockedPage);
+    ShowPageLocked(window, ReadBool(state_field::kPageLocked));
 }
 
 void ToggleMonitor(MainWindow& window, Monitor monitor) {
     {
-        StateFile state;
-        if (state.Open()) {
+        const StateFile state;
+        if (state.IsOpen()) {
             const MonitorSwitch& monitorSwitch = SwitchOf(monitor);
             const bool on = !ReadBool(monitorSwitch.field);
             (void)ModifyRecord(OnlyFields({{monitorSwitch.field, on}}));
@@ -93,49 +85,49 @@ void ToggleMonitor(MainWindow& window, Monitor monitor) {
 }
 
 void ToggleHomeMonitor(MainWindow& window) {
+    bool askToLock = false;
     {
-        StateFile state;
-        if (state.Open()) {
+        const StateFile state;
+        if (state.IsOpen()) {
             if (ReadBool(state_field::kPageLocked)) {
                 const bool on = !ReadBool(state_field::kHomeOn);
                 (void)ModifyRecord(OnlyFields({{state_field::kHomeOn, on}, {state_field::kPageLocked, on}}));
                 SetSwitch(window, Monitor::HomePage, on);
-            } else if (AskToLockHomePage(window)) {
-                (void)window.OpenHomePageLockWindow();
+            } else {
+                askToLock = true;
             }
         }
     }
+    if (askToLock && AskToLockHomePage(window)) (void)window.OpenHomePageLockWindow();
     RefreshMonitorStatus(window);
 }
 
 void TurnAllMonitorsOn(MainWindow& window) {
-    bool lockWindowOpened = false;
+    bool askToLock = false;
     {
-        StateFile state;
-        if (state.Open()) {
-            for (Monitor monitor : {Monitor::Popup, Monitor::Process, Monitor::WebPage}) SetSwitch(window, monitor, true);
-            (void)ModifyRecord(OnlyFields({{state_field::kPopupOn, true},
-                                           {state_field::kProcessOn, true},
-                                           {state_field::kWebOn, true}}));
-            if (ReadBool(state_field::kPageLocked)) {
-                SetSwitch(window, Monitor::HomePage, true);
-                (void)ModifyRecord(OnlyFields({{state_field::kPopupOn, true},
-                                               {state_field::kProcessOn, true},
-                                               {state_field::kHomeOn, true},
-                                               {state_field::kWebOn, true}}));
-                ::ShowWindow(window.Control("一键开启_按钮"), SW_HIDE);
-            } else if (AskToLockHomePage(window)) {
-                lockWindowOpened = window.OpenHomePageLockWindow();
-            }
+        const StateFile state;
+        if (!state.IsOpen()) return;
+        const bool locked = ReadBool(state_field::kPageLocked);
+        for (Monitor monitor : {Monitor::Popup, Monitor::Process, Monitor::WebPage}) SetSwitch(window, monitor, true);
+        // The home-page switch goes on only with a page to protect.
+        (void)ModifyRecord(OnlyFields({{state_field::kPopupOn, true},
+                                       {state_field::kProcessOn, true},
+                                       {state_field::kWebOn, true},
+                                       {state_field::kHomeOn, locked ? FieldValue(true) : FieldValue()}}));
+        if (locked) {
+            SetSwitch(window, Monitor::HomePage, true);
+            ::ShowWindow(window.Control(main_control::kOneKeyButton), SW_HIDE);
         }
+        askToLock = !locked;
     }
     // The lock window refreshes the status line itself when it closes.
-    if (!lockWindowOpened) RefreshMonitorStatus(window);
+    if (askToLock && AskToLockHomePage(window) && window.OpenHomePageLockWindow()) return;
+    RefreshMonitorStatus(window);
 }
 
 void RefreshMonitorStatus(MainWindow& window) {
-    StateFile state;
-    if (!state.Open()) return;
+    const StateFile state;
+    if (!state.IsOpen()) return;
     int on = 0;
     for (const MonitorSwitch& monitorSwitch : kSwitches) on += ReadBool(monitorSwitch.field) ? 1 : 0;
 
@@ -150,16 +142,33 @@ void RefreshMonitorStatus(MainWindow& window) {
     static constexpr Status kSome{"部分监控未开启，您的上网有可能会被打扰", RGB(255, 128, 0), "status_some", true};
     const Status& status = on == 4 ? kAll : on == 0 ? kNone : kSome;
 
-    HWND line = window.Control("一键开启状态_透明标签");
+    HWND line = window.Control(main_control::kStatusLine);
     SetLabelTextColour(line, status.colour);
     SetControlText(line, status.text);
-    SetImageButtonPictures(window.Control("一键开启状态_图形按钮"), status.picture, status.picture);
-    ::ShowWindow(window.Control("一键开启_按钮"), status.oneKeyShown ? SW_SHOW : SW_HIDE);
+    SetImageButtonPictures(window.Control(main_control::kStatusPicture), status.picture, status.picture);
+    ::ShowWindow(window.Control(main_control::kOneKeyButton), status.oneKeyShown ? SW_SHOW : SW_HIDE);
 }
 
+void StopMonitor(MainWindow& window, Monitor monitor) { window.SetTimerPeriod(SwitchOf(monitor).timer, 0); }
+
 void RestartMonitorFromState(MainWindow& window, Monitor monitor) {
-    StateFile state;
-    if (!state.Open()) return;
+    const StateFile state;
+    if (!state.IsOpen()) return;
     const MonitorSwitch& monitorSwitch = SwitchOf(monitor);
     if (ReadBool(monitorSwitch.field)) window.SetTimerPeriod(monitorSwitch.timer, monitorSwitch.period);
+}
+
+void FollowHomePageLock(MainWindow& window) {
+    {
+        const StateFile state;
+        if (!state.IsOpen()) return;
+        const bool locked = ReadBool(state_field::kPageLocked);
+        ShowPageLocked(window, locked);
+        if (locked) SetSwitch(window, Monitor::HomePage, ReadBool(state_field::kHomeOn));
+    }
+    RefreshMonitorStatus(window);
+}
+
+void ShowPageLocked(MainWindow& window, bool locked) {
+    SetControlText(window.Control(main_control::kLockedLabel), locked ? "真" : "假");
 }

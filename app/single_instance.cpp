@@ -1,6 +1,7 @@
 #include "app/single_instance.h"
 
 #include "app/app_constants.h"
+#include "windows/message_texts.h"
 
 bool AnotherInstanceRuns(KernelHandle& mutex) {
     if (::FindWindowA(nullptr, kMainWindowTitle)) return true;

@@ -2,8 +2,8 @@
 
 #include "app/embedded_resource.h"
 #include "app/resources/resource_ids.h"
-#include "app/run_folder.h"
-#include "app/settings.h"
+#include "toolkit/run_folder.h"
+#include "toolkit/ini_file.h"
 #include "toolkit/files.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "app/app_constants.h"
 #include "app/resources/resource_ids.h"
-#include "app/settings.h"
+#include "toolkit/settings_file.h"
 
 namespace {
 constexpr UINT kTrayIconId = 1;

@@ -1,10 +1,11 @@
 #include "logs/activity_log.h"
 
-#include "app/run_folder.h"
-#include "app/settings.h"
 #include "logs/log_time.h"
-#include "store/table_store.h"
+#include "store/scoped_table.h"
 #include "toolkit/files.h"
+#include "toolkit/number_text.h"
+#include "toolkit/run_folder.h"
+#include "toolkit/settings_file.h"
 
 namespace {
 std::string LabelText(HWND label) {
@@ -21,14 +22,13 @@ std::string LogTimeTextNow() {
 }
 
 void AppendLogRecord(LogKind kind, const std::string& second, const std::string& third) {
-    const std::string path = RunPath(LogOf(kind).file);
-    if (!OpenTable(path)) return;
+    const ScopedTable log(RunPath(LogOf(kind).file));
+    if (!log.IsOpen()) return;
     if (kind == LogKind::HomePage) {
         (void)AddRecord({LogTimeTextNow(), second});
     } else {
         (void)AddRecord({LogTimeTextNow(), second, third});
     }
-    CloseTable(path);
 }
 
 void CountAction(LogKind kind, HWND countLabel, const std::string& second, const std::string& third) {
@@ -42,10 +42,11 @@ void CountAction(LogKind kind, HWND countLabel, const std::string& second, const
 
 void ClearLog(LogKind kind, HWND countLabel) {
     const ActivityLog& log = LogOf(kind);
-    const std::string path = RunPath(log.file);
-    if (!OpenTable(path)) return;
-    (void)ClearTable();
-    CloseTable(path);
+    {
+        const ScopedTable table(RunPath(log.file));
+        if (!table.IsOpen()) return;
+        (void)ClearTable();
+    }
     (void)WriteSetting(setting::kCounts, log.counterKey, "0");
     ::SetWindowTextA(countLabel, ReadSetting(setting::kCounts, log.counterKey).c_str());
 }

@@ -9,6 +9,3 @@ struct LocalTime {
 // zero: 9:05:00 gives "...9时5分", 12:00:00 "...12时", midnight the date alone.
 std::string LogTimeText(const LocalTime& time);
 
-// The leading decimal number of a count caption (leading blanks and a sign allowed); 0 when the
-// text does not start with a number.
-long long LeadingNumber(const std::string& text);

@@ -3,16 +3,12 @@
 #include <array>
 #include <utility>
 
-#include "app/app_constants.h"
-#include "app/main_window.h"
-#include "app/monitor_state_table.h"
-#include "app/settings.h"
 #include "popup/popup_rule_list.h"
-#include "popup/popup_rule_table.h"
-#include "popup/popup_rules.h"
-#include "store/table_store.h"
+#include "process/window_facts.h"
 #include "toolkit/gbk_text.h"
+#include "toolkit/settings_file.h"
 #include "windows/form_builder.h"
+#include "windows/message_texts.h"
 #include "windows/popup_rule_window_layout.h"
 
 namespace {
@@ -42,12 +38,7 @@ constexpr int kPickedTextSize = 255;
 bool Checked(HWND checkBox) { return ::SendMessageA(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 void Check(HWND checkBox, bool on) { ::SendMessageA(checkBox, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0); }
 
-std::string FileNameOf(const std::string& path) {
-    const size_t slash = FindLastBackslash(path);
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-const RuleEditorKind kPopupEditor{kPopupRuleFile, state_field::kPopupOn, kPopupPeriod,
+const RuleEditorKind kPopupEditor{kPopupRuleFile,
                                   "是否确定要清空已添加的所有规则，清空规则后将不能拦截常见软件的弹窗哦！"};
 
 RuleEditorControls PopupEditorControls() {
@@ -85,30 +76,31 @@ void PopupRuleEditor::OnPictureMouse(ModalFormWindow&, std::string_view control,
     if (control == kPicker) picker_.OnMouse(message);
 }
 
-PopupRuleEditor::RuleBoxes PopupRuleEditor::ReadBoxes() const {
+PopupRuleInput PopupRuleEditor::ReadBoxes() const {
+    const auto checkedText = [this](const char* check, const char* box) -> std::optional<std::string> {
+        if (!Checked(Box(check))) return std::nullopt;
+        return ControlText(Box(box));
+    };
     return {ControlText(Box(kTitleBox)),
             ControlText(Box(kClassBox)),
-            ControlText(Box(kProcessBox)),
-            ControlText(Box(kSizeBox)),
+            checkedText(kStoresProcessCheck, kProcessBox),
+            checkedText(kStoresSizeCheck, kSizeBox),
             ControlText(Box(kRemarkBox)),
-            static_cast<int>(::SendMessageA(Box(kModeCombo), CB_GETCURSEL, 0, 0)),
-            Checked(Box(kStoresProcessCheck)),
-            Checked(Box(kStoresSizeCheck))};
+            static_cast<int>(::SendMessageA(Box(kModeCombo), CB_GETCURSEL, 0, 0))};
 }
 
-void PopupRuleEditor::FillList(HWND list) { LoadPopupRuleList(list); }
+void PopupRuleEditor::FillList(HWND list) { FillPopupRuleList(list); }
 
 void PopupRuleEditor::ShowCurrentRule() {
-    const std::string process = ReadText(4);
-    const std::string size = ReadText(5);
-    SetControlText(Box(kTitleBox), ReadText(2));
-    SetControlText(Box(kClassBox), ReadText(3));
-    SetControlText(Box(kProcessBox), process);
-    SetControlText(Box(kSizeBox), size);
-    SetControlText(Box(kRemarkBox), ReadText(6));
-    Check(Box(kStoresProcessCheck), !process.empty());
-    Check(Box(kStoresSizeCheck), !size.empty());
-    ::SendMessageA(Box(kModeCombo), CB_SETCURSEL, static_cast<WPARAM>(ReadInt(7)), 0);
+    const PopupRule rule = ReadPopupRule();
+    SetControlText(Box(kTitleBox), rule.title);
+    SetControlText(Box(kClassBox), rule.className);
+    SetControlText(Box(kProcessBox), rule.process);
+    SetControlText(Box(kSizeBox), rule.size);
+    SetControlText(Box(kRemarkBox), rule.remark);
+    Check(Box(kStoresProcessCheck), !rule.process.empty());
+    Check(Box(kStoresSizeCheck), !rule.size.empty());
+    ::SendMessageA(Box(kModeCombo), CB_SETCURSEL, static_cast<WPARAM>(rule.mode), 0);
     ShowCounts();
 }
 
@@ -119,7 +111,7 @@ void PopupRuleEditor::RemindAboutProcess() { RemindAbout(kProcessReminderKey, kP
 // The click has already toggled the check box; the reminder leaves it so.
 void PopupRuleEditor::RemindAbout(const char* key, const char* text) {
     if (ReadSetting(setting::kRecording, key) == "1") return;
-    const bool stop = Message(text, kNoticeCaption, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    const bool stop = Message(text, kNoticeCaption, kQuestionButtons) == IDYES;
     (void)WriteSetting(setting::kRecording, key, stop ? "1" : "0");
 }
 
@@ -136,6 +128,6 @@ void PopupRuleEditor::FillFromWindow(HWND window) {
     SetControlText(Box(kSizeBox), SizeText(client.right, client.bottom));
     // The program is looked up by the class alone: the first top-level window of that class.
     const HWND first = ::FindWindowExA(nullptr, nullptr, ControlText(Box(kClassBox)).c_str(), nullptr);
-    SetControlText(Box(kProcessBox), FileNameOf(ExePathOfWindow(first)));
+    SetControlText(Box(kProcessBox), FileNameOfPath(ExePathOfWindow(first)));
 }
 

@@ -6,8 +6,9 @@
 #include <string_view>
 
 #include "popup/popup_rule_window.h"
-#include "popup/window_picker.h"
+#include "popup/popup_rule_table.h"
 #include "windows/rule_editor.h"
+#include "windows/window_picker.h"
 
 class PopupRuleEditor : public RuleEditor {
 public:
@@ -16,24 +17,13 @@ public:
     void OnPictureMouse(ModalFormWindow& window, std::string_view control, UINT message) override;
 
 private:
-    // What the boxes hold, as typed.
-    struct RuleBoxes {
-        std::string title;
-        std::string className;
-        std::string process;
-        std::string size;
-        std::string remark;
-        int mode = 0;
-        bool storesProcess = false;
-        bool storesSize = false;
-    };
-
     void FillList(HWND list) override;
     void ShowCurrentRule() override;
     void OnRuleClicked(std::string_view control) override;
     void OnRulesShown() override;
 
-    [[nodiscard]] RuleBoxes ReadBoxes() const;
+    // What the boxes hold, as typed; an unchecked process or size box gives no value.
+    [[nodiscard]] PopupRuleInput ReadBoxes() const;
 
     // popup_rule_editing.cpp: the changes to the table.
     void Add();

@@ -1,6 +1,6 @@
 #include "popup/popup_rule_text.h"
 
-#include "popup/popup_rules.h"
+#include "toolkit/gbk_text.h"
 
 namespace {
 constexpr char kNamelessDialogClass[] = "#32770";

@@ -3,13 +3,9 @@
 // browses them; fills a rule in from a live window with the picker.
 #include "windows/rule_editor.h"
 
-class MainWindow;
-
 // The editor's window class; its caption is "弹窗管理".
 inline constexpr char kPopupRuleWindowClass[] = "PelvanePopupRuleWindow";
 
 // Opens the editor modally over the host's window and returns once it has closed; false when it
 // could not be opened, and then nothing was changed.
 [[nodiscard]] bool RunPopupRuleWindow(RuleEditorHost& host);
-// The same over the main window (图形按钮1, navigation button 2).
-[[nodiscard]] bool RunPopupRuleWindow(MainWindow& main);

@@ -1,16 +1,12 @@
 #include "popup/popup_rules.h"
 
+#include "toolkit/gbk_text.h"
+
 PopupMode ModeOf(std::string_view modeText) {
     const std::string mode = TrimSpaces(modeText);
     if (mode == "无动作") return PopupMode::Nothing;
     if (mode == "隐藏") return PopupMode::Hide;
     return PopupMode::Close;
-}
-
-std::string TrimSpaces(std::string_view text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
 std::string SizeText(long width, long height) { return std::to_string(width) + "x" + std::to_string(height); }
@@ -24,14 +20,6 @@ LookupShape LookupShapeOf(const PopupRuleRow& row) {
     if (ModeOf(row.mode) == PopupMode::Nothing) return LookupShape::None;
     if (row.className.empty()) return row.title.empty() ? LookupShape::None : LookupShape::TitleOnly;
     return row.title.empty() ? LookupShape::ClassOnly : LookupShape::ClassAndTitle;
-}
-
-bool ContainsGbk(std::string_view text, std::string_view part) {
-    for (size_t start = 0; start + part.size() <= text.size();
-         start += static_cast<unsigned char>(text[start]) >= 0x80 ? 2 : 1) {
-        if (text.compare(start, part.size(), part) == 0) return true;
-    }
-    return false;
 }
 
 bool TitleCensusPaysOff(int fullLookups, int singleLookups, int windowCount) {

@@ -18,9 +18,6 @@ enum class PopupMode { Close, Hide, Nothing };
 // "无动作" and "隐藏" (spaces around them ignored) are theirs; any other text closes.
 PopupMode ModeOf(std::string_view modeText);
 
-// Spaces removed from both ends.
-std::string TrimSpaces(std::string_view text);
-
 // A client size as rules write it: "300x200".
 std::string SizeText(long width, long height);
 
@@ -33,10 +30,6 @@ bool RuleApplies(std::string_view sizeCell, std::string_view actualSize, bool is
 // nothing with what it found.
 enum class LookupShape { None, ClassOnly, TitleOnly, ClassAndTitle };
 LookupShape LookupShapeOf(const PopupRuleRow& row);
-
-// Whether `text` holds `part` starting on a character boundary, bytes compared as they are. A
-// byte of 0x80 or more starts a two-byte character, so the second byte of one never starts a match.
-bool ContainsGbk(std::string_view text, std::string_view part);
 
 // Whether reading every window's title once is cheaper than the lookups a tick would make: a
 // lookup that compares titles reads up to every window's title (fullLookups), or one title when

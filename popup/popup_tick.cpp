@@ -1,6 +1,7 @@
 #include "popup/popup_tick.h"
 
 #include "popup/window_census.h"
+#include "toolkit/gbk_text.h"
 
 namespace {
 
@@ -13,12 +14,6 @@ std::string ClientSizeText(HWND window) {
 }
 
 }  // namespace
-
-bool AskWindowToClose(HWND window) {
-    DWORD_PTR answer = 1;
-    if (!::SendMessageTimeoutA(window, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, kCloseAnswerTimeoutMs, &answer)) return false;
-    return answer == 0;
-}
 
 void ApplyPopupRule(const PopupRuleRow& row, HWND window, PopupActions& actions) {
     const bool isWindow = window && ::IsWindow(window);

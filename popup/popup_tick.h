@@ -20,13 +20,6 @@ public:
     virtual void CountClosed(const std::string& remark, const std::string& modeText) = 0;
 };
 
-// How long a tick waits for a window to answer WM_CLOSE before taking it as a refusal, so that a
-// hung program cannot freeze ours.
-inline constexpr UINT kCloseAnswerTimeoutMs = 1000;
-
-// Sends WM_CLOSE and waits a bounded time; true when the window answered 0.
-[[nodiscard]] bool AskWindowToClose(HWND window);
-
 // What one row does with `window`, the result of its FindWindowA lookup (null: none found).
 void ApplyPopupRule(const PopupRuleRow& row, HWND window, PopupActions& actions);
 

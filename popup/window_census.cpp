@@ -2,9 +2,6 @@
 
 namespace {
 
-// Longest title the census keeps whole; a rule title this long is never skipped.
-constexpr int kTitleChars = 1024;
-
 // FindWindowA ignores case the way the system's Unicode tables fold it (Wine lowers, Windows
 // raises); folding both ways, on both sides, keeps every title it would accept.
 std::wstring Folded(std::wstring text) {
@@ -24,34 +21,18 @@ std::optional<std::wstring> Widened(const std::string& text) {
     return wide;
 }
 
-BOOL CALLBACK CollectWindow(HWND window, LPARAM param) {
-    reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
-    return TRUE;
-}
-
-std::vector<HWND> ListTopLevelWindows() {
-    // EnumWindows asks the server whether each window still exists (a round trip per window under
-    // Wine); this lists the same windows, and message-only ones, in one go.
-    std::vector<HWND> windows;
-    ::EnumDesktopWindows(nullptr, CollectWindow, reinterpret_cast<LPARAM>(&windows));
-    return windows;
-}
-
 }  // namespace
 
-TitleCensus::TitleCensus(const std::vector<HWND>& windows) {
-    // InternalGetWindowText reads the text FindWindowA compares, and never waits on a window.
-    std::wstring title(kTitleChars, L'\0');
-    for (HWND window : windows) {
-        const int length = ::InternalGetWindowText(window, title.data(), kTitleChars);
-        titles_.insert(Folded(title.substr(0, static_cast<size_t>(length > 0 ? length : 0))));
+TitleCensus::TitleCensus(const std::vector<WindowFacts>& windows) {
+    for (const WindowFacts& window : windows) {
+        // A title holds only what the code page can, so it always widens.
+        if (const std::optional<std::wstring> wide = Widened(window.title)) titles_.insert(Folded(*wide));
     }
 }
 
 bool TitleCensus::MayHaveTitle(const std::string& title) const {
     const std::optional<std::wstring> wide = Widened(title);
-    if (!wide || wide->size() >= kTitleChars - 1) return true;
-    return titles_.count(Folded(*wide)) != 0;
+    return !wide || titles_.count(Folded(*wide)) != 0;
 }
 
 TickLookup::TickLookup(const std::vector<PopupRuleRow>& rows) {
@@ -66,7 +47,7 @@ TickLookup::TickLookup(const std::vector<PopupRuleRow>& rows) {
         if (found == ClassWindows::One) ++singleLookups;
     }
     if (fullLookups + singleLookups == 0) return;
-    const std::vector<HWND> windows = ListTopLevelWindows();
+    const std::vector<WindowFacts> windows = ReadTopLevelWindows(kWindowTitle);
     if (TitleCensusPaysOff(fullLookups, singleLookups, static_cast<int>(windows.size()))) census_.emplace(windows);
 }
 

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "popup/popup_rules.h"
+#include "process/window_facts.h"
 
 // The folded titles of every top-level window.
 class TitleCensus {
 public:
-    explicit TitleCensus(const std::vector<HWND>& windows);
+    explicit TitleCensus(const std::vector<WindowFacts>& windows);
     // False only when no window had a title FindWindowA would take for `title`.
     [[nodiscard]] bool MayHaveTitle(const std::string& title) const;
 

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "process/process_names.h"
+#include "toolkit/gbk_text.h"
 #include "toolkit/handles.h"
 
 namespace {

@@ -1,34 +1,32 @@
 #include "process/process_monitor.h"
 
 #include "logs/activity_log.h"
-#include "process/process_list.h"
-#include "windows/list_view.h"
+#include "process/process_rule_table.h"
+#include "process/process_tick.h"
+#include "windows/rule_list.h"
 
 namespace {
-enum RuleColumn { kProgram = 1, kBackground, kDependent, kRemark };
+class MonitorActions final : public ProcessActions {
+public:
+    explicit MonitorActions(HWND countLabel) : countLabel_(countLabel) {}
+    std::vector<ProcessInfo> Snapshot() override { return ListProcesses(); }
+    bool Terminate(const std::string& imageName) override { return TerminateProcessByName(imageName); }
+    void Count(const std::string& remark, const std::string& background) override {
+        CountAction(LogKind::Process, countLabel_, remark, background);
+    }
+
+private:
+    HWND countLabel_;
+};
 }  // namespace
 
 std::vector<ProcessRuleRow> ReadProcessRuleRows(HWND list) {
-    const int count = ListRowCount(list);
     std::vector<ProcessRuleRow> rows;
-    rows.reserve(static_cast<size_t>(count > 0 ? count : 0));
-    for (int row = 0; row < count; ++row) {
-        rows.push_back({ListCell(list, row, kProgram), ListCell(list, row, kBackground), ListCell(list, row, kDependent),
-                        ListCell(list, row, kRemark)});
-    }
+    for (const ListRow& cells : ReadListRows(list, kProcessRuleColumns)) rows.push_back(ProcessRuleOfCells(cells));
     return rows;
 }
 
 void ProcessMonitorTick(HWND ruleList, HWND countLabel) {
-    const std::vector<ProcessRuleRow> rows = ReadProcessRuleRows(ruleList);
-    if (rows.empty()) return;
-    // One snapshot serves every rule until a rule ends a process; the rules after that one must
-    // see the process gone, as a snapshot of their own would show it.
-    RunningImageNames running(ListProcesses());
-    for (const ProcessRuleRow& row : rows) {
-        const ProcessRuleRow rule = FoldedNames(row);
-        if (!ShouldEndBackground(rule, running) || !TerminateProcessByName(rule.background)) continue;
-        CountAction(LogKind::Process, countLabel, rule.remark, rule.background);
-        running = RunningImageNames(ListProcesses());
-    }
+    MonitorActions actions(countLabel);
+    RunProcessRules(ReadProcessRuleRows(ruleList), actions);
 }

@@ -1,6 +1,6 @@
 #include "process/process_monitor_rules.h"
 
-#include "process/process_names.h"
+#include "toolkit/gbk_text.h"
 
 ProcessRuleRow FoldedNames(const ProcessRuleRow& row) {
     return {ToLowerAscii(row.program), ToLowerAscii(row.background), ToLowerAscii(row.dependent), row.remark};

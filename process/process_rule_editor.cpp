@@ -2,14 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "app/app_constants.h"
-#include "app/main_window.h"
-#include "app/monitor_state_table.h"
 #include "process/process_rule_list.h"
 #include "process/process_rule_table.h"
 #include "process/process_rule_window.h"
 #include "store/table_store.h"
 #include "windows/form_builder.h"
+#include "windows/message_texts.h"
 #include "windows/process_rule_window_layout.h"
 
 namespace {
@@ -21,7 +19,7 @@ constexpr char kRemarkBox[] = "进程备注_编辑框";
 constexpr char kAddNeedsBackground[] = "【后台进程】这项必填才能添加，请确定后重新添加！";
 constexpr char kModifyNeedsBackground[] = "【后台进程】这项必填才能修改，请确定后重新修改！";
 
-const RuleEditorKind kProcessEditor{kProcessRuleFile, state_field::kProcessOn, kProcessPeriod,
+const RuleEditorKind kProcessEditor{kProcessRuleFile,
                                     "是否确定要清空已添加的所有规则，清空规则后将不能监控常见软件的后台进程哦！"};
 
 RuleEditorControls ProcessEditorControls() {
@@ -35,13 +33,13 @@ public:
     explicit ProcessRuleEditor(RuleEditorHost& host) : RuleEditor(host, kProcessEditor, ProcessEditorControls()) {}
 
 private:
-    void FillList(HWND list) override { FillProcessEditorList(list); }
+    void FillList(HWND list) override { FillProcessRuleList(list); }
     void ShowCurrentRule() override { ShowCurrentProcessRule(); }
     void OnRuleClicked(std::string_view control) override;
 
     void ShowCurrentProcessRule();
-    // The record the four boxes make, as typed.
-    [[nodiscard]] std::vector<FieldValue> TypedRule() const;
+    // The rule the four boxes make, as typed.
+    [[nodiscard]] ProcessRuleRow TypedRule() const;
     void Add();
     void Modify();
 };
@@ -53,36 +51,37 @@ void ProcessRuleEditor::OnRuleClicked(std::string_view control) {
 
 // An empty table reads as empty texts.
 void ProcessRuleEditor::ShowCurrentProcessRule() {
-    SetControlText(Box(kProgramBox), ReadText(2));
-    SetControlText(Box(kBackgroundBox), ReadText(3));
-    SetControlText(Box(kDependentBox), ReadText(4));
-    SetControlText(Box(kRemarkBox), ReadText(5));
+    const ProcessRuleRow rule = ReadProcessRule();
+    SetControlText(Box(kProgramBox), rule.program);
+    SetControlText(Box(kBackgroundBox), rule.background);
+    SetControlText(Box(kDependentBox), rule.dependent);
+    SetControlText(Box(kRemarkBox), rule.remark);
     ShowCounts();
 }
 
-std::vector<FieldValue> ProcessRuleEditor::TypedRule() const {
-    return {kProcessRuleName, ControlText(Box(kProgramBox)), ControlText(Box(kBackgroundBox)),
-            ControlText(Box(kDependentBox)), ControlText(Box(kRemarkBox))};
+ProcessRuleRow ProcessRuleEditor::TypedRule() const {
+    return {ControlText(Box(kProgramBox)), ControlText(Box(kBackgroundBox)), ControlText(Box(kDependentBox)),
+            ControlText(Box(kRemarkBox))};
 }
 
 // Only an empty background process is refused: blanks are a name as typed.
 void ProcessRuleEditor::Add() {
     if (ControlText(Box(kBackgroundBox)).empty()) {
-        Message(kAddNeedsBackground, kNoticeCaption, kRuleEditorWarning);
+        Message(kAddNeedsBackground, kNoticeCaption, kWarningButtons);
         return;
     }
     if (!UseTable()) return;
-    (void)AddRecord(TypedRule());
+    (void)AddRecord(ProcessRuleValues(TypedRule()));
     ShowLastRule();
 }
 
 void ProcessRuleEditor::Modify() {
     if (ControlText(Box(kBackgroundBox)).empty()) {
-        Message(kModifyNeedsBackground, kNoticeCaption, kRuleEditorWarning);
+        Message(kModifyNeedsBackground, kNoticeCaption, kWarningButtons);
         return;
     }
     if (!UseTable()) return;
-    (void)ModifyRecord(TypedRule());
+    (void)ModifyRecord(ProcessRuleValues(TypedRule()));
     ReloadStayingOnShownRule();
 }
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "store/table_creation.h"
 
+using namespace process_field;
+
 std::vector<FieldSpec> ProcessRuleFields() {
     return {
         {"规则名称", FieldType::Text, 512}, {"程序进程", FieldType::Text, 512}, {"后台进程", FieldType::Text, 512},
@@ -11,4 +13,20 @@ std::vector<FieldSpec> ProcessRuleFields() {
 
 void CreateProcessRuleTableIfMissing(const std::string& path) {
     CreateProtectedTableIfMissing(path, ProcessRuleFields());
+}
+
+ProcessRuleRow ReadProcessRule() {
+    return {ReadText(kProgram), ReadText(kBackground), ReadText(kDependent), ReadText(kRemark)};
+}
+
+std::vector<FieldValue> ProcessRuleValues(const ProcessRuleRow& rule) {
+    return {kProcessRuleName, rule.program, rule.background, rule.dependent, rule.remark};
+}
+
+ListRow ProcessRuleCells(int number, const ProcessRuleRow& rule) {
+    return {std::to_string(number), rule.program, rule.background, rule.dependent, rule.remark};
+}
+
+ProcessRuleRow ProcessRuleOfCells(const ListRow& cells) {
+    return {CellAt(cells, 1), CellAt(cells, 2), CellAt(cells, 3), CellAt(cells, 4)};
 }

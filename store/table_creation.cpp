@@ -1,10 +1,10 @@
 #include "store/table_creation.h"
 
+#include "store/scoped_table.h"
 #include "toolkit/files.h"
 
 void CreateProtectedTableIfMissing(const std::string& path, const std::vector<FieldSpec>& fields) {
-    if (FileExists(path)) return;
-    if (!CreateTable(path, fields) || !OpenTable(path)) return;
-    (void)SetTablePassword(kTablePassword);
-    CloseTable(path);
+    if (FileExists(path) || !CreateTable(path, fields)) return;
+    const ScopedTable table(path);
+    if (table.IsOpen()) (void)SetTablePassword(kTablePassword);
 }

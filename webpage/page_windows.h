@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-// A window's title in GBK, read from the system's copy of it rather than by sending the window
-// WM_GETTEXT, so a hung program cannot stall the reader. "" when it has none.
-std::string PageTitle(HWND window);
+#include "process/window_facts.h"
 
 class PageWindows {
 public:
@@ -22,9 +20,5 @@ public:
     [[nodiscard]] HWND FindWindowByTitlePart(const std::string& part) const;
 
 private:
-    struct Listed {
-        HWND window;
-        std::string title;
-    };
-    std::vector<Listed> windows_;
+    std::vector<WindowFacts> windows_;
 };

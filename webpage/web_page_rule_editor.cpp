@@ -3,18 +3,15 @@
 #include <string>
 #include <utility>
 
-#include "app/app_constants.h"
-#include "app/main_window.h"
-#include "app/monitor_state_table.h"
-#include "app/settings.h"
-#include "popup/window_picker.h"
-#include "store/table_store.h"
+#include "toolkit/settings_file.h"
 #include "webpage/web_page_rule_list.h"
 #include "webpage/web_page_rule_text.h"
 #include "webpage/web_page_rule_window.h"
 #include "webpage/web_rule_table.h"
 #include "windows/form_builder.h"
+#include "windows/message_texts.h"
 #include "windows/web_page_rule_window_layout.h"
+#include "windows/window_picker.h"
 
 namespace {
 constexpr char kTitleBox[] = "网页标题_编辑框";
@@ -22,7 +19,6 @@ constexpr char kRemarkBox[] = "网页备注_编辑框";
 constexpr char kModeCombo[] = "执行模式_组合框";
 constexpr char kCommonBrowsersCheck[] = "支持第三方浏览器_选择框";
 constexpr char kPicker[] = "获取窗口信息_图片框";
-constexpr char kCommonBrowsersKey[] = "支持常见浏览器";
 
 constexpr char kAddNeedsTitle[] = "网页标题必填才能添加，请确定后重新填写再添加！";
 constexpr char kModifyNeedsTitle[] = "网页标题必填才能修改，请确定后重新填写再修改！";
@@ -33,7 +29,7 @@ constexpr char kCommonBrowsersQuestion[] =
 // The buffer the picker reads a window's title into.
 constexpr int kPickedTitleSize = 255;
 
-const RuleEditorKind kWebPageEditor{kWebRuleFile, state_field::kWebOn, kWebPagePeriod,
+const RuleEditorKind kWebPageEditor{kWebRuleFile,
                                     "是否确定要清空已添加的所有规则，清空规则后将不能拦截网页弹窗哦！"};
 
 RuleEditorControls WebPageEditorControls() {
@@ -54,7 +50,7 @@ public:
     }
 
 private:
-    void FillList(HWND list) override { LoadWebPageRuleList(list); }
+    void FillList(HWND list) override { FillWebPageRuleList(list); }
     void ShowCurrentRule() override { ShowCurrentWebPageRule(); }
     void OnRuleClicked(std::string_view control) override;
     void OnRulesShown() override {
@@ -62,8 +58,8 @@ private:
     }
 
     void ShowCurrentWebPageRule();
-    // The mode as chosen: -1 when nothing is.
-    [[nodiscard]] int ChosenMode() const;
+    // The rule as typed; the mode is -1 when none is chosen.
+    [[nodiscard]] WebPageRule TypedRule() const;
     void Add();
     void Modify();
     void SwitchCommonBrowsers();
@@ -85,36 +81,38 @@ void WebPageRuleEditor::OnRuleClicked(std::string_view control) {
 }
 
 void WebPageRuleEditor::ShowCurrentWebPageRule() {
-    SetControlText(Box(kTitleBox), ReadText(2));
-    ::SendMessageA(Box(kModeCombo), CB_SETCURSEL, static_cast<WPARAM>(ReadInt(3)), 0);
-    SetControlText(Box(kRemarkBox), ReadText(4));
+    const WebPageRule rule = ReadWebPageRule();
+    SetControlText(Box(kTitleBox), rule.title);
+    ::SendMessageA(Box(kModeCombo), CB_SETCURSEL, static_cast<WPARAM>(rule.mode), 0);
+    SetControlText(Box(kRemarkBox), rule.remark);
     ShowCounts();
-    Check(Box(kCommonBrowsersCheck), IsSettingOn(setting::kWebPages, kCommonBrowsersKey));
+    Check(Box(kCommonBrowsersCheck), IsSettingOn(setting::kWebPages, setting::kCommonBrowsers));
 }
 
-int WebPageRuleEditor::ChosenMode() const {
-    return static_cast<int>(::SendMessageA(Box(kModeCombo), CB_GETCURSEL, 0, 0));
+WebPageRule WebPageRuleEditor::TypedRule() const {
+    return {WithoutExplorerSuffix(ControlText(Box(kTitleBox))),
+            static_cast<int>(::SendMessageA(Box(kModeCombo), CB_GETCURSEL, 0, 0)), ControlText(Box(kRemarkBox))};
 }
 
 void WebPageRuleEditor::Add() {
     const std::string title = ControlText(Box(kTitleBox));
     if (title.empty()) {
-        Message(kAddNeedsTitle, kNoticeCaption, kRuleEditorWarning);
+        Message(kAddNeedsTitle, kNoticeCaption, kWarningButtons);
         return;
     }
     if (!UseTable()) return;
-    (void)AddRecord({kWebRuleName, WithoutExplorerSuffix(title), ChosenMode(), ControlText(Box(kRemarkBox))});
+    (void)AddRecord(WebPageRuleValues(TypedRule()));
     ShowLastRule();
 }
 
 void WebPageRuleEditor::Modify() {
     const std::string title = ControlText(Box(kTitleBox));
     if (title.empty()) {
-        Message(kModifyNeedsTitle, kNoticeCaption, kRuleEditorWarning);
+        Message(kModifyNeedsTitle, kNoticeCaption, kWarningButtons);
         return;
     }
     if (!UseTable()) return;
-    (void)ModifyRecord({kWebRuleName, WithoutExplorerSuffix(title), ChosenMode(), ControlText(Box(kRemarkBox))});
+    (void)ModifyRecord(WebPageRuleValues(TypedRule()));
     ReloadStayingOnShownRule();
 }
 
@@ -122,11 +120,11 @@ void WebPageRuleEditor::Modify() {
 void WebPageRuleEditor::SwitchCommonBrowsers() {
     const HWND checkBox = Box(kCommonBrowsersCheck);
     if (!Checked(checkBox)) {
-        (void)WriteSetting(setting::kWebPages, kCommonBrowsersKey, "0");
+        (void)WriteSetting(setting::kWebPages, setting::kCommonBrowsers, "0");
         return;
     }
-    if (Message(kCommonBrowsersQuestion, kNoticeCaption, MB_YESNO | MB_ICONQUESTION) == IDYES) {
-        (void)WriteSetting(setting::kWebPages, kCommonBrowsersKey, "1");
+    if (Message(kCommonBrowsersQuestion, kNoticeCaption, kQuestionButtons) == IDYES) {
+        (void)WriteSetting(setting::kWebPages, setting::kCommonBrowsers, "1");
     } else {
         Check(checkBox, false);
     }

@@ -4,13 +4,9 @@
 // monitor between Internet Explorer alone and the common browsers.
 #include "windows/rule_editor.h"
 
-class MainWindow;
-
 // The editor's window class; its caption is "网页管理".
 inline constexpr char kWebPageRuleWindowClass[] = "PelvaneWebPageRuleWindow";
 
 // Opens the editor modally over the host's window and returns once it has closed; false when it
 // could not be opened, and then nothing was changed.
 [[nodiscard]] bool RunWebPageRuleWindow(RuleEditorHost& host);
-// The same over the main window (navigation button 5).
-[[nodiscard]] bool RunWebPageRuleWindow(MainWindow& main);

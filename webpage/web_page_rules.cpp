@@ -1,6 +1,5 @@
 #include "webpage/web_page_rules.h"
 
-#include "popup/popup_rules.h"
 #include "toolkit/gbk_text.h"
 
 WebPageMode WebPageModeOf(std::string_view modeText) {
@@ -28,7 +27,3 @@ bool WatchesBrowser(std::string_view detectedClass, std::string_view commonBrows
 
 bool TitleHasPart(std::string_view title, std::string_view part) { return !part.empty() && ContainsGbk(title, part); }
 
-std::string FileNameOfPath(const std::string& path) {
-    const size_t slash = FindLastBackslash(path);
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}

@@ -32,6 +32,3 @@ bool WatchesBrowser(std::string_view detectedClass, std::string_view commonBrows
 // Whether `title` holds the rule's `part`, compared a whole GBK character at a time. An empty
 // part, which only an imported table can hold, matches nothing rather than every window.
 bool TitleHasPart(std::string_view title, std::string_view part);
-
-// The file name at the end of a path: what follows its last "\".
-std::string FileNameOfPath(const std::string& path);

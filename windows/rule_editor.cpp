@@ -5,14 +5,11 @@
 
 #include <utility>
 
-#include "app/app_constants.h"
-#include "app/monitor_state_table.h"
-#include "app/run_folder.h"
-#include "app/skin_files.h"
-#include "store/table_store.h"
 #include "toolkit/number_text.h"
+#include "toolkit/run_folder.h"
 #include "windows/form_builder.h"
 #include "windows/list_view.h"
+#include "windows/message_texts.h"
 
 namespace {
 constexpr char kHelpLabel[] = "透明标签2";
@@ -21,15 +18,6 @@ constexpr char kAtFirst[] = "已到最前一个！";
 constexpr char kAtLast[] = "已到最后一个！";
 constexpr char kClearFailed[] = "清空全部失败";
 constexpr UINT kInformation = MB_OK | MB_ICONINFORMATION;
-
-// A missing or unreadable state file leaves the monitor stopped.
-bool MonitorSwitchedOn(int stateField) {
-    const std::string path = RunPath(kMonitorStateFile);
-    if (!OpenTable(path, kTablePassword)) return false;
-    const bool on = ReadBool(stateField);
-    CloseTable(path);
-    return on;
-}
 
 bool NowSelected(const NMHDR& header) {
     if (header.code != LVN_ITEMCHANGED) return false;
@@ -40,16 +28,16 @@ bool NowSelected(const NMHDR& header) {
 }  // namespace
 
 RuleEditor::RuleEditor(RuleEditorHost& host, const RuleEditorKind& kind, RuleEditorControls controls)
-    : host_(host), kind_(kind), controls_(std::move(controls)), path_(RunPath(kind.tableFile)) {}
+    : host_(host), kind_(kind), controls_(std::move(controls)) {}
 
 void RuleEditor::OnOpened(ModalFormWindow& window) {
     window_ = &window;
-    host_.SetMonitorPeriod(0);
+    host_.StopMonitor();
     ::ShowWindow(host_.Window(), SW_HIDE);
-    window.ApplySkin(EnsureSkinFile());
+    window.ApplySkin(host_.SkinFile());
     CloseAllTables();
     // A table that cannot be opened leaves the editor empty, its buttons acting on nothing.
-    (void)OpenTable(path_, kTablePassword);
+    table_.emplace(RunPath(kind_.tableFile), kTablePassword);
     ReloadList();
     GoToFirstRecord();
     ShowCurrentRule();
@@ -61,8 +49,8 @@ void RuleEditor::OnClosing(ModalFormWindow&) {
     host_.ShowAgain();
     // The monitor works on the edited rules from its next tick on.
     if (UseTable()) FillList(host_.RuleList());
-    CloseTable(path_);
-    RestartMonitor();
+    table_.reset();
+    host_.RestartMonitorIfOn();
 }
 
 void RuleEditor::OnClicked(ModalFormWindow&, std::string_view control) {
@@ -87,7 +75,7 @@ void RuleEditor::OnNotify(ModalFormWindow&, std::string_view control, const NMHD
     }
 }
 
-bool RuleEditor::UseTable() const { return SelectTable(path_); }
+bool RuleEditor::UseTable() const { return table_ && table_->Select(); }
 
 HWND RuleEditor::Box(std::string_view name) const { return window_->Control(name); }
 
@@ -130,9 +118,9 @@ void RuleEditor::Delete() {
 }
 
 void RuleEditor::ClearAll() {
-    if (Message(kind_.clearQuestion, kNoticeCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    if (Message(kind_.clearQuestion, kNoticeCaption, kQuestionButtons) != IDYES) return;
     if (!UseTable() || !ClearTable()) {
-        Message(kClearFailed, kNoticeCaption, kRuleEditorWarning);
+        Message(kClearFailed, kNoticeCaption, kWarningButtons);
         return;
     }
     ClearListRows(Box(controls_.list));
@@ -143,7 +131,7 @@ void RuleEditor::ClearAll() {
 void RuleEditor::Previous() {
     if (!UseTable()) return;
     if (CurrentRecordNumber() <= 1) {
-        Message(kAtFirst, kRuleEditorInfoCaption, kInformation);
+        Message(kAtFirst, kInfoCaption, kInformation);
         return;
     }
     (void)SkipRecords(-1);
@@ -153,7 +141,7 @@ void RuleEditor::Previous() {
 void RuleEditor::Next() {
     if (!UseTable()) return;
     if (CurrentRecordNumber() >= RecordCount()) {
-        Message(kAtLast, kRuleEditorInfoCaption, kInformation);
+        Message(kAtLast, kInfoCaption, kInformation);
         return;
     }
     (void)SkipRecords(1);
@@ -176,8 +164,4 @@ void RuleEditor::ShowListRow(int row) {
 // A missing file is the shell's to report.
 void RuleEditor::OpenHelp() {
     ::ShellExecuteA(Handle(), "open", RunPath(kHelpFile).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
-
-void RuleEditor::RestartMonitor() {
-    if (MonitorSwitchedOn(kind_.stateField)) host_.SetMonitorPeriod(kind_.monitorPeriod);
 }

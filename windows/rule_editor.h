@@ -5,10 +5,12 @@
 // editor adds its own fields, its add and modify, and its extra controls.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "store/scoped_table.h"
 #include "windows/modal_form_window.h"
 
 // What an editor does to the window that opens it: the main window, or a stand-in.
@@ -19,17 +21,19 @@ public:
     [[nodiscard]] virtual HWND Window() const = 0;
     // The monitor's working copy of the rules, refilled at closing.
     [[nodiscard]] virtual HWND RuleList() const = 0;
-    // The period of the editor's monitor's timer; 0 stops it.
-    virtual void SetMonitorPeriod(UINT period) = 0;
+    // The image the editor is drawn over.
+    [[nodiscard]] virtual std::string SkinFile() const = 0;
+    // Stops the editor's monitor while the editor is open.
+    virtual void StopMonitor() = 0;
+    // Starts the editor's monitor again, when its switch says it is on.
+    virtual void RestartMonitorIfOn() = 0;
     // Shows the window again, centred, with navigation button 1 selected.
     virtual void ShowAgain() = 0;
 };
 
-// The editor's rules and its monitor.
+// The editor's rules.
 struct RuleEditorKind {
     const char* tableFile;  // relative to the run folder
-    int stateField;         // the monitor's switch in the state file
-    UINT monitorPeriod;     // the timer's period while the switch is on
     const char* clearQuestion;
 };
 
@@ -92,15 +96,10 @@ private:
     void Jump();
     void ShowListRow(int row);
     void OpenHelp();
-    void RestartMonitor();
 
     RuleEditorHost& host_;
     const RuleEditorKind& kind_;
     RuleEditorControls controls_;
-    std::string path_;
+    std::optional<ScopedTable> table_;
     ModalFormWindow* window_ = nullptr;
 };
-
-// The message texts the editors share.
-inline constexpr char kRuleEditorInfoCaption[] = "信息：";
-inline constexpr UINT kRuleEditorWarning = MB_OK | MB_ICONWARNING;

@@ -12,10 +12,12 @@
 #include <string>
 #include <thread>
 
+#include "app/editor_hosts.h"
 #include "app/main_window.h"
 #include "app/monitor_state_table.h"
-#include "app/run_folder.h"
+#include "toolkit/run_folder.h"
 #include "app/settings.h"
+#include "toolkit/settings_file.h"
 #include "homepage/home_pages.h"
 #include "logs/activity_log.h"
 #include "store/table_store.h"
@@ -139,7 +141,7 @@ protected:
                 ::PostMessageA(window, WM_CLOSE, 0, 0);
             }
         });
-        const bool shown = RunHomePageLockWindow(main_);
+        const bool shown = RunHomePageLock(main_);
         user.join();
         return shown && acted;
     }

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/run_folder.h"
+#include "toolkit/run_folder.h"
 #include "app/settings.h"
+#include "toolkit/ini_file.h"
+#include "toolkit/settings_file.h"
 #include "homepage/home_page_stores.h"
 #include "homepage/home_pages.h"
 #include "logs/log_tables.h"

@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/run_folder.h"
+#include "toolkit/run_folder.h"
 #include "app/settings.h"
+#include "toolkit/settings_file.h"
 #include "logs/log_time.h"
 #include "store/table_store.h"
 #include "toolkit/files.h"

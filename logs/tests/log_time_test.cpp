@@ -31,19 +31,4 @@ INSTANTIATE_TEST_SUITE_P(
                std::to_string(test.index);
     });
 
-struct NumberCase {
-    const char* text;
-    long long value;
-};
-
-class CountCaption : public ::testing::TestWithParam<NumberCase> {};
-
-TEST_P(CountCaption, TakesTheLeadingNumber) { EXPECT_EQ(LeadingNumber(GetParam().text), GetParam().value); }
-
-INSTANTIATE_TEST_SUITE_P(Cases, CountCaption,
-                         ::testing::Values(NumberCase{"", 0}, NumberCase{"0", 0}, NumberCase{"41", 41},
-                                           NumberCase{"  7", 7}, NumberCase{"+3", 3}, NumberCase{"-2", -2},
-                                           NumberCase{"12次", 12}, NumberCase{"abc", 0}, NumberCase{"次12", 0},
-                                           NumberCase{"99999999999999999999999", 999'999'999'999'999'999LL}),
-                         [](const auto& test) { return "Case" + std::to_string(test.index); });
 }  // namespace

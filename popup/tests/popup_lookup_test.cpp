@@ -10,6 +10,7 @@
 
 #include "popup/popup_monitor.h"
 #include "popup/popup_tick.h"
+#include "process/window_closer.h"
 #include "tests/helpers/helper_process.h"
 
 namespace {
@@ -22,7 +23,7 @@ class RecordingActions final : public PopupActions {
 public:
     bool Close(HWND window) override {
         const std::string which = Describe(window);
-        const bool closed = AskWindowToClose(window);
+        const bool closed = closer_.Close(window) == CloseAnswer::Closed;
         actions.push_back("close " + which + (closed ? " closed" : " refused"));
         return closed;
     }
@@ -39,6 +40,9 @@ public:
     }
 
     std::vector<std::string> actions;
+
+private:
+    WindowCloser closer_;
 };
 
 const char* ValueOrAny(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }

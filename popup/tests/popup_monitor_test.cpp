@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/run_folder.h"
+#include "toolkit/run_folder.h"
 #include "app/settings.h"
+#include "toolkit/settings_file.h"
 #include "logs/log_tables.h"
 #include "popup/popup_monitor.h"
 #include "popup/tests/rule_list.h"

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/run_folder.h"
+#include "app/main_window_controls.h"
 #include "popup/popup_rule_table.h"
 #include "store/table_store.h"
 #include "toolkit/files.h"
 #include "toolkit/handles.h"
+#include "toolkit/run_folder.h"
 #include "windows/form_builder.h"
 #include "windows/list_view.h"
 #include "windows/main_window_layout.h"
@@ -23,7 +24,7 @@ protected:
         (void)CreateFolder(RunPath("\\config"));
         ::DeleteFileA(RulePath().c_str());
         ASSERT_TRUE(BuildForm(window_.Get(), MainWindowLayout(), form_));
-        list_ = form_.Control(kMainPopupRuleList);
+        list_ = form_.Control(main_control::kPopupRules);
     }
     void TearDown() override {
         CloseAllTables();
@@ -55,7 +56,7 @@ protected:
 TEST_F(PopupRuleListTest, StartUpCopiesEveryRuleIntoTheMainListAndClosesTheTable) {
     StoreRules(4);
     ASSERT_TRUE(AppendListRow(list_, {"旧行"}));
-    LoadPopupRulesAtStartup(list_);
+    LoadPopupRuleList(list_);
     ASSERT_EQ(ListRowCount(list_), 4);
     const char* modes[] = {"关闭", "隐藏", "无动作", "隐藏"};
     for (int row = 0; row < 4; ++row) {
@@ -70,7 +71,7 @@ TEST_F(PopupRuleListTest, LoadingLeavesTheTableOnItsLastRecord) {
     StoreRules(3);
     ASSERT_TRUE(OpenTable(RulePath(), kTablePassword));
     ASSERT_TRUE(GoToRecord(2));
-    LoadPopupRuleList(list_);
+    FillPopupRuleList(list_);
     EXPECT_EQ(ListRowCount(list_), 3);
     EXPECT_EQ(CurrentRecordNumber(), 3);
     CloseTable(RulePath());
@@ -79,7 +80,7 @@ TEST_F(PopupRuleListTest, LoadingLeavesTheTableOnItsLastRecord) {
 TEST_F(PopupRuleListTest, EmptyTableEmptiesTheList) {
     StoreRules(0);
     ASSERT_TRUE(AppendListRow(list_, {"旧行"}));
-    LoadPopupRulesAtStartup(list_);
+    LoadPopupRuleList(list_);
     EXPECT_EQ(ListRowCount(list_), 0);
 }
 }  // namespace

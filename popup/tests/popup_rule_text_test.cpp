@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 
-#include "toolkit/number_text.h"
 
 namespace {
 TEST(ModeText, TwoIsNoActionZeroIsCloseEverythingElseHides) {
@@ -44,15 +42,4 @@ TEST(CheckPopupRule, TitleOrClassIsNeededAndANamelessDialogNeedsItsSize) {
     }
 }
 
-TEST(TextToInt, ReadsTheLeadingNumber) {
-    const struct {
-        const char* text;
-        int value;
-    } cases[] = {
-        {"3", 3},     {"  12", 12},         {"-4", -4},         {"+7", 7},          {"5x", 5},
-        {"", 0},      {"abc", 0},           {"-", 0},           {"页数", 0},        {"0012", 12},
-        {"3.9", 3},   {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}, {"2147483647", INT_MAX},
-    };
-    for (const auto& c : cases) EXPECT_EQ(TextToInt(c.text), c.value) << c.text;
-}
 }  // namespace

@@ -12,14 +12,15 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/main_window_controls.h"
 #include "app/monitor_state_table.h"
-#include "app/run_folder.h"
-#include "app/settings.h"
 #include "popup/popup_rule_list.h"
 #include "popup/popup_rule_table.h"
 #include "store/table_store.h"
 #include "tests/helpers/helper_process.h"
 #include "toolkit/files.h"
+#include "toolkit/run_folder.h"
+#include "toolkit/settings_file.h"
 #include "windows/form_builder.h"
 #include "windows/list_view.h"
 #include "windows/popup_rule_window_layout.h"
@@ -132,7 +133,7 @@ protected:
     }
 
     EditorRunFolder folder_{{RulePath()}};
-    StandInMainWindow host_{kMainPopupRuleList};
+    StandInMainWindow host_{main_control::kPopupRules, state_field::kPopupOn, kPopupPeriod};
 };
 
 // What the boxes and labels show.

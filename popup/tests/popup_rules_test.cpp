@@ -17,14 +17,6 @@ TEST(ModeOf, NamedModesAndEverythingElseCloses) {
     for (const auto& c : cases) EXPECT_EQ(ModeOf(c.text), c.mode) << c.text;
 }
 
-TEST(TrimSpaces, RemovesSpacesAtBothEndsOnly) {
-    EXPECT_EQ(TrimSpaces(" 300x200 "), "300x200");
-    EXPECT_EQ(TrimSpaces("a b"), "a b");
-    EXPECT_EQ(TrimSpaces("   "), "");
-    EXPECT_EQ(TrimSpaces(""), "");
-    EXPECT_EQ(TrimSpaces("\tx\t"), "\tx\t");
-}
-
 TEST(SizeText, WidthXHeightInDecimal) {
     EXPECT_EQ(SizeText(300, 200), "300x200");
     EXPECT_EQ(SizeText(0, 0), "0x0");
@@ -63,29 +55,6 @@ TEST(LookupShapeOf, WhatTheLookupIsGiven) {
         {{" ", "", "", "", "", "关闭"}, LookupShape::TitleOnly},  // titles are taken as written
     };
     for (const auto& c : cases) EXPECT_EQ(LookupShapeOf(c.row), c.shape) << c.row.title << "|" << c.row.className;
-}
-
-TEST(ContainsGbk, MatchesStartOnCharacterBoundaries) {
-    const struct {
-        std::string text;
-        std::string part;
-        bool found;
-    } cases[] = {
-        {"广告弹窗 - 播放器", "弹窗", true},
-        {"广告弹窗", "广告弹窗", true},
-        {"广告弹窗", "广告弹窗!", false},
-        {"Hello World", "world", false},  // bytes compared as they are
-        {"Hello World", "World", true},
-        {"\x81\x41", "A", false},          // "A" here is the second byte of a character
-        {"\x81\x41" "A", "A", true},       // a real "A" after it
-        {"\x81\x41\x42", "\x41\x42", false},
-        {"x\x81\x41", "\x81\x41", true},
-        {"\xb5\xaf\xb4\xb0", "\xaf\xb4", false},
-        {"abc", "", true},
-        {"", "a", false},
-        {"\x81", "\x81", true},            // a lone lead byte at the end is still a start
-    };
-    for (const auto& c : cases) EXPECT_EQ(ContainsGbk(c.text, c.part), c.found) << c.text << " / " << c.part;
 }
 
 TEST(TitleCensusPaysOff, WhenLookupsWouldReadTitlesTwice) {

@@ -2,8 +2,9 @@
 
 #include <commctrl.h>
 
-#include "app/run_folder.h"
+#include "toolkit/run_folder.h"
 #include "app/settings.h"
+#include "toolkit/settings_file.h"
 #include "store/table_store.h"
 #include "toolkit/files.h"
 #include "windows/list_view.h"

@@ -7,7 +7,7 @@
 #include "logs/activity_log.h"
 #include "process/process_list.h"
 #include "process/process_monitor.h"
-#include "process/process_names.h"
+#include "toolkit/gbk_text.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/run_folder.h"
-#include "app/settings.h"
+#include "toolkit/run_folder.h"
+#include "toolkit/settings_file.h"
 #include "process/process_monitor.h"
 #include "process/tests/monitor_test_support.h"
 #include "process/tests/per_rule_process_tick.h"

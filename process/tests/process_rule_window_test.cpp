@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window.h"
+#include "app/main_window_controls.h"
 #include "app/monitor_state_table.h"
-#include "app/run_folder.h"
 #include "process/process_rule_list.h"
 #include "process/process_rule_table.h"
 #include "store/table_store.h"
 #include "tests/helpers/helper_process.h"
 #include "toolkit/files.h"
+#include "toolkit/run_folder.h"
 #include "windows/list_view.h"
 #include "windows/process_rule_window_layout.h"
 #include "windows/tests/rule_editor_driver.h"
@@ -139,21 +141,21 @@ protected:
     }
 
     EditorRunFolder folder_{{RulePath()}};
-    StandInMainWindow host_{kMainProcessRuleList};
+    StandInMainWindow host_{main_control::kProcessRules, state_field::kProcessOn, kProcessPeriod};
 };
 
 TEST_F(ProcessRuleWindowTest, FillProcessListCopiesTheRuleFileAndClosesItAgain) {
     Store({kFirst, kSecond});
     const HWND mainList = host_.RuleList();
     ASSERT_TRUE(AppendListRow(mainList, {"9", "旧的行"}));
-    FillProcessList(mainList);
+    LoadProcessRuleList(mainList);
     ASSERT_EQ(ListRowCount(mainList), 2);
     EXPECT_EQ(ListRow(mainList, 0), RowOf(1, kFirst));
     EXPECT_EQ(ListRow(mainList, 1), RowOf(2, kSecond));
     EXPECT_FALSE(SelectTable(RulePath()));
     // A file that cannot be opened leaves the list empty.
     ASSERT_TRUE(::DeleteFileA(RulePath().c_str()));
-    FillProcessList(mainList);
+    LoadProcessRuleList(mainList);
     EXPECT_EQ(ListRowCount(mainList), 0);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "store/scoped_table.h"
 #include "store/store_errors.h"
 #include "store/tests/store_test_support.h"
 
@@ -117,6 +118,31 @@ TEST_F(TableStoreTest, RecordOperationsWithoutCurrentTableFailWithMinus67) {
   }
   ASSERT_TRUE(OpenTable(path));
   EXPECT_EQ(RecordCount(), 2) << "the failed AddRecord must not have reached the file";
+}
+
+TEST_F(TableStoreTest, ScopedTableClosesOnEveryWayOutAndSelectsItselfAgain) {
+  const std::string first = MakeTable("scoped1.edb", LogFields(), {{"t1", "a", "b"}});
+  const std::string second = MakeTable("scoped2.edb", LogFields(), {{"t2", "c", "d"}, {"t3", "e", "f"}});
+  {
+    const ScopedTable one(first);
+    ASSERT_TRUE(one.IsOpen());
+    {
+      const ScopedTable two(second);
+      ASSERT_TRUE(two.IsOpen());
+      EXPECT_EQ(RecordCount(), 2);
+      ASSERT_TRUE(one.Select());
+      EXPECT_EQ(RecordCount(), 1);
+    }
+    EXPECT_FALSE(SelectTable(second)) << "closed at the end of its scope";
+    ScopedTable early(second);
+    early.Close();
+    EXPECT_FALSE(early.Select());
+    EXPECT_FALSE(SelectTable(second));
+  }
+  EXPECT_FALSE(SelectTable(first));
+  const ScopedTable missing(folder_.File("missing.edb"));
+  EXPECT_FALSE(missing.IsOpen());
+  EXPECT_FALSE(missing.Select());
 }
 
 TEST_F(TableStoreTest, FailedOpenLeavesCurrentTableAlone) {

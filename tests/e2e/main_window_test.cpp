@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/app_constants.h"
+#include "windows/message_texts.h"
 #include "store/table_store.h"
 #include "tests/e2e/layout_probe.h"
 #include "tests/e2e/pelvane_process.h"

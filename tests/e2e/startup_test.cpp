@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app_constants.h"
+#include "windows/message_texts.h"
 #include "app/settings_template.h"
 #include "store/table_store.h"
 #include "tests/e2e/pelvane_process.h"

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "app/settings.h"
 #include "logs/activity_log.h"
-#include "popup/popup_rules.h"
 #include "process/process_list.h"
+#include "toolkit/gbk_text.h"
 #include "toolkit/handles.h"
+#include "toolkit/settings_file.h"
 #include "webpage/web_page_monitor.h"
 
 namespace {
@@ -59,7 +59,7 @@ void PerRuleWebPageTick(HWND ruleList, HWND countLabel) {
         detected = className;
         break;
     }
-    if (!WatchesBrowser(detected, ReadSetting(setting::kWebPages, "支持常见浏览器"))) return;
+    if (!WatchesBrowser(detected, ReadSetting(setting::kWebPages, setting::kCommonBrowsers))) return;
     const std::string browserExe = ExeNameOfWindow(::FindWindowExA(nullptr, nullptr, detected, nullptr));
     for (const WebPageRuleRow& row : ReadWebPageRuleRows(ruleList)) {
         HWND page = FindWindowByTitlePart(row.title);

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/settings.h"
+#include "toolkit/settings_file.h"
 #include "process/tests/monitor_test_support.h"
 #include "tests/helpers/helper_process.h"
 #include "webpage/tests/per_rule_web_page_tick.h"

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window.h"
+#include "app/main_window_controls.h"
 #include "app/monitor_state_table.h"
-#include "app/run_folder.h"
-#include "app/settings.h"
 #include "store/table_store.h"
 #include "tests/helpers/helper_process.h"
 #include "toolkit/files.h"
+#include "toolkit/run_folder.h"
+#include "toolkit/settings_file.h"
 #include "webpage/web_page_rule_list.h"
 #include "webpage/web_rule_table.h"
 #include "windows/list_view.h"
@@ -130,7 +132,7 @@ protected:
     }
 
     EditorRunFolder folder_{{RulePath()}};
-    StandInMainWindow host_{kMainWebPageRuleList};
+    StandInMainWindow host_{main_control::kWebPageRules, state_field::kWebOn, kWebPagePeriod};
 };
 
 TEST_F(WebPageRuleWindowTest, OpensOverTheHiddenHostWithItsMonitorStoppedShowingTheFirstRule) {

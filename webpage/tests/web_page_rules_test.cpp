@@ -69,12 +69,4 @@ TEST(TitleHasPart, WholeCharacterCaseSensitiveAndNeverForAnEmptyPart) {
     for (const auto& c : cases) EXPECT_EQ(TitleHasPart(c.title, c.part), c.has) << c.title << " / " << c.part;
 }
 
-TEST(FileNameOfPath, IsWhatFollowsTheLastBackslash) {
-    EXPECT_EQ(FileNameOfPath("C:\\Program Files\\Internet Explorer\\iexplore.exe"), "iexplore.exe");
-    EXPECT_EQ(FileNameOfPath("browser.exe"), "browser.exe");
-    EXPECT_EQ(FileNameOfPath("C:\\folder\\"), "");
-    EXPECT_EQ(FileNameOfPath("C:\\\x95\x5c\\b.exe"), "b.exe");  // 0x5c inside a character is no separator
-    EXPECT_EQ(FileNameOfPath("C:\\\x95\x5c.exe"), "\x95\x5c.exe");
-}
-
 }  // namespace

@@ -1,23 +1,37 @@
 #include "windows/tests/rule_editor_test_support.h"
 
 #include "app/monitor_state_table.h"
-#include "app/run_folder.h"
+#include "toolkit/run_folder.h"
 #include "app/settings.h"
-#include "store/table_store.h"
+#include "toolkit/settings_file.h"
+#include "app/skin_files.h"
+#include "store/scoped_table.h"
 #include "toolkit/files.h"
 #include "windows/list_view.h"
 #include "windows/main_window_layout.h"
 
-StandInMainWindow::StandInMainWindow(const char* ruleList)
+StandInMainWindow::StandInMainWindow(const char* ruleList, int stateField, UINT period)
     : window_(::CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
                                 ::GetModuleHandleA(nullptr), nullptr)),
       built_(BuildForm(window_.Get(), MainWindowLayout(), form_)),
-      ruleList_(ruleList) {
+      ruleList_(ruleList),
+      stateField_(stateField),
+      period_(period) {
     ::ShowWindow(window_.Get(), SW_SHOWNOACTIVATE);
 }
 
-void StandInMainWindow::SetMonitorPeriod(UINT period) {
-    calls_.push_back(period == 0 ? "stop" : "start " + std::to_string(period));
+std::string StandInMainWindow::SkinFile() const { return EnsureSkinFile(); }
+
+void StandInMainWindow::StopMonitor() {
+    calls_.push_back("stop");
+    rowsAtLastPeriod_ = ListRowCount(RuleList());
+}
+
+// As the main window does: a missing or unreadable state file leaves the monitor stopped.
+void StandInMainWindow::RestartMonitorIfOn() {
+    const ScopedTable state(RunPath(kMonitorStateFile), kTablePassword);
+    if (!state.IsOpen() || !ReadBool(stateField_)) return;
+    calls_.push_back("start " + std::to_string(period_));
     rowsAtLastPeriod_ = ListRowCount(RuleList());
 }
 

@@ -15,17 +15,20 @@
 // It records what the editor asks of it.
 class StandInMainWindow : public RuleEditorHost {
 public:
-    explicit StandInMainWindow(const char* ruleList);
+    // `stateField` is the editor's monitor's switch in the state file, `period` its timer's.
+    StandInMainWindow(const char* ruleList, int stateField, UINT period);
 
     [[nodiscard]] bool Built() const { return built_; }
     [[nodiscard]] HWND Window() const override { return window_.Get(); }
     [[nodiscard]] HWND RuleList() const override { return form_.Control(ruleList_); }
-    void SetMonitorPeriod(UINT period) override;
+    [[nodiscard]] std::string SkinFile() const override;
+    void StopMonitor() override;
+    void RestartMonitorIfOn() override;
     void ShowAgain() override;
 
     // "stop", "show" and "start <period>", in the order asked.
     [[nodiscard]] const std::vector<std::string>& Calls() const { return calls_; }
-    // Rows of the rule list when the editor last set the monitor's period.
+    // Rows of the rule list when the editor last stopped or started the monitor.
     [[nodiscard]] int RowsAtLastPeriod() const { return rowsAtLastPeriod_; }
     // Forgets what was asked, for the next opening of an editor.
     void ForgetCalls() {
@@ -40,6 +43,8 @@ private:
     BuiltForm form_;
     bool built_;
     const char* ruleList_;
+    int stateField_;
+    UINT period_;
     std::vector<std::string> calls_;
     int rowsAtLastPeriod_ = -1;
 };

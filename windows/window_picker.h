@@ -4,13 +4,8 @@
 #include <windows.h>
 
 #include <functional>
-#include <string>
 
 #include "toolkit/handles.h"
-
-// The full path of the executable whose process owns `window`: the first module of the process's
-// module snapshot. "" when there is no window or no snapshot.
-std::string ExePathOfWindow(HWND window);
 
 class WindowPicker {
 public:
@@ -19,7 +14,6 @@ public:
     void Attach(HWND box, std::function<void(HWND)> onPick);
     // WM_LBUTTONDOWN, WM_MOUSEMOVE or WM_LBUTTONUP of the box.
     void OnMouse(UINT message);
-    [[nodiscard]] bool Dragging() const { return dragging_; }
 
 private:
     void Start();

@@ -1,6 +1,4 @@
-#include "popup/window_picker.h"
-
-#include <tlhelp32.h>
+#include "windows/window_picker.h"
 
 #include <utility>
 
@@ -13,31 +11,7 @@ constexpr char kCrossHairImage[] = "picker_crosshair";
 constexpr POINT kCrossHairHotSpot{15, 16};
 constexpr char kPointerImage[] = "picker_pointer";
 constexpr POINT kPointerHotSpot{6, 0};
-// A snapshot of a process that is still loading its modules may fail with ERROR_BAD_LENGTH; it
-// succeeds when asked again.
-constexpr int kSnapshotTries = 3;
-
-FileHandle ModuleSnapshot(DWORD processId) {
-    for (int attempt = 0; attempt < kSnapshotTries; ++attempt) {
-        FileHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE | TH32CS_SNAPMODULE32, processId));
-        if (snapshot || ::GetLastError() != ERROR_BAD_LENGTH) return snapshot;
-    }
-    return {};
-}
 }  // namespace
-
-std::string ExePathOfWindow(HWND window) {
-    DWORD processId = 0;
-    if (window) ::GetWindowThreadProcessId(window, &processId);
-    // Process id 0 would snapshot this program itself.
-    if (processId == 0) return {};
-    const FileHandle snapshot = ModuleSnapshot(processId);
-    if (!snapshot) return {};
-    MODULEENTRY32 module{};
-    module.dwSize = sizeof module;
-    if (!::Module32First(snapshot.Get(), &module)) return {};
-    return module.szExePath;
-}
 
 void WindowPicker::Attach(HWND box, std::function<void(HWND)> onPick) {
     box_ = box;

@@ -1,4 +1,4 @@
-#include "app/run_folder.h"
+#include "toolkit/run_folder.h"
 
 #include <windows.h>
 
@@ -24,10 +24,6 @@ std::string RunFolder() {
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-std::string ExeFileName() {
-    const std::string path = ModulePath();
-    const size_t slash = FindLastBackslash(path);
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+std::string ExeFileName() { return FileNameOfPath(ModulePath()); }
 
 std::string RunPath(const char* relative) { return RunFolder() + relative; }

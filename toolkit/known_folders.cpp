@@ -1,11 +1,11 @@
-#include "app/known_folders.h"
+#include "toolkit/known_folders.h"
 
 #include <windows.h>
 
 #include <array>
 #include <cstring>
 
-#include "toolkit/handles.h"
+#include "toolkit/registry.h"
 
 namespace {
 struct FolderSource {
@@ -52,26 +52,10 @@ std::string ExpandEnvironment(const std::string& text) {
 }
 
 std::string ShellFolder(const char* name) {
-    const std::string notFound = "未找到";
-    HKEY raw = nullptr;
-    if (::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
-                        0, KEY_QUERY_VALUE, &raw) != ERROR_SUCCESS) {
-        return notFound;
-    }
-    RegKeyHandle key(raw);
-    DWORD type = 0;
-    DWORD size = 0;
-    if (::RegQueryValueExA(key.Get(), name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-        (type != REG_SZ && type != REG_EXPAND_SZ)) {
-        return notFound;
-    }
-    std::string value(size + 1, '\0');
-    if (::RegQueryValueExA(key.Get(), name, nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &size) !=
-        ERROR_SUCCESS) {
-        return notFound;
-    }
-    value.resize(value.find('\0'));
-    return ExpandEnvironment(value);
+    const RegKeyHandle key =
+        OpenUserKey("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", KEY_QUERY_VALUE);
+    const std::optional<std::string> value = key ? ReadRegistryValue(key.Get(), name) : std::nullopt;
+    return value ? ExpandEnvironment(*value) : "未找到";
 }
 
 // Wine's GetEnvironmentVariableA cuts a value with double-byte characters short, so the value is

@@ -1,0 +1,99 @@
+#include "app/editor_hosts.h"
+
+#include <optional>
+
+#include "app/main_window.h"
+#include "app/main_window_controls.h"
+#include "app/monitor_state_table.h"
+#include "app/skin_files.h"
+#include "homepage/home_page_lock_window.h"
+#include "popup/popup_rule_window.h"
+#include "process/process_rule_window.h"
+#include "store/scoped_table.h"
+#include "toolkit/run_folder.h"
+#include "webpage/web_page_rule_window.h"
+#include "windows/form_builder.h"
+
+namespace {
+class EditorHost final : public RuleEditorHost {
+public:
+    EditorHost(MainWindow& main, Monitor monitor, const char* ruleList)
+        : main_(main), monitor_(monitor), ruleList_(ruleList) {}
+
+    [[nodiscard]] HWND Window() const override { return main_.Handle(); }
+    [[nodiscard]] HWND RuleList() const override { return main_.Control(ruleList_); }
+    [[nodiscard]] std::string SkinFile() const override { return EnsureSkinFile(); }
+    void StopMonitor() override { ::StopMonitor(main_, monitor_); }
+    void RestartMonitorIfOn() override { RestartMonitorFromState(main_, monitor_); }
+    void ShowAgain() override { main_.ShowCentred(); }
+
+private:
+    MainWindow& main_;
+    Monitor monitor_;
+    const char* ruleList_;
+};
+
+// Holds the state file while the lock window shows; the other monitors' logging makes their logs
+// current meanwhile, so every use selects it again.
+class LockHost final : public HomePageLockHost {
+public:
+    explicit LockHost(MainWindow& main) : main_(main) {}
+
+    [[nodiscard]] HWND Window() const override { return main_.Handle(); }
+    [[nodiscard]] std::string SkinFile() const override { return EnsureSkinFile(); }
+
+    std::string BeginLocking() override {
+        ::StopMonitor(main_, Monitor::HomePage);
+        CloseAllTables();
+        state_.emplace(RunPath(kMonitorStateFile), kTablePassword);
+        if (!state_->IsOpen()) return {};
+        ShowPageLocked(main_, ReadBool(state_field::kPageLocked));
+        return ReadText(state_field::kLockedPage);
+    }
+
+    // The monitor's switch goes on with the lock; the popup, process and web-page switches stay.
+    void LockPage(const std::string& page) override {
+        SetControlText(main_.Control(main_control::kLockedPage), page);
+        if (!state_ || !state_->Select()) return;
+        std::vector<FieldValue> record(MonitorStateFields().size());
+        record[state_field::kHomeOn - 1] = true;
+        record[state_field::kLockedPage - 1] = page;
+        record[state_field::kPageLocked - 1] = true;
+        (void)ModifyRecord(record);
+    }
+
+    void EndLocking() override {
+        state_.reset();
+        FollowHomePageLock(main_);
+    }
+
+private:
+    MainWindow& main_;
+    std::optional<ScopedTable> state_;
+};
+}  // namespace
+
+bool RunRuleEditor(MainWindow& main, Monitor monitor) {
+    switch (monitor) {
+    case Monitor::Popup: {
+        EditorHost host(main, monitor, main_control::kPopupRules);
+        return RunPopupRuleWindow(host);
+    }
+    case Monitor::Process: {
+        EditorHost host(main, monitor, main_control::kProcessRules);
+        return RunProcessRuleWindow(host);
+    }
+    case Monitor::WebPage: {
+        EditorHost host(main, monitor, main_control::kWebPageRules);
+        return RunWebPageRuleWindow(host);
+    }
+    case Monitor::HomePage:
+        break;
+    }
+    return false;
+}
+
+bool RunHomePageLock(MainWindow& main) {
+    LockHost host(main);
+    return RunHomePageLockWindow(host);
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The main window as the host of the rule editors and of the home-page lock window.
+#include "app/monitor_switches.h"
+
+class MainWindow;
+
+// Opens the editor of the monitor's rules modally over the main window (not for the home page).
+bool RunRuleEditor(MainWindow& main, Monitor monitor);
+// Opens the home-page lock window modally over the main window.
+bool RunHomePageLock(MainWindow& main);

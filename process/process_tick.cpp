@@ -1,0 +1,14 @@
+#include "process/process_tick.h"
+
+void RunProcessRules(const std::vector<ProcessRuleRow>& rows, ProcessActions& actions) {
+    if (rows.empty()) return;
+    // One snapshot serves every rule until a rule ends a process; the rules after that one must
+    // see the process gone, as a snapshot of their own would show it.
+    RunningImageNames running(actions.Snapshot());
+    for (const ProcessRuleRow& row : rows) {
+        const ProcessRuleRow rule = FoldedNames(row);
+        if (!ShouldEndBackground(rule, running) || !actions.Terminate(rule.background)) continue;
+        actions.Count(rule.remark, rule.background);
+        running = RunningImageNames(actions.Snapshot());
+    }
+}

@@ -1,0 +1,33 @@
+#include "windows/rule_list.h"
+
+#include "store/scoped_table.h"
+#include "windows/list_view.h"
+
+void FillRuleList(HWND list, const RowOfRecord& rowOfRecord) {
+    ClearListRows(list);
+    GoToFirstRecord();
+    const int count = RecordCount();
+    for (int number = 1; number <= count; ++number) {
+        (void)AppendListRow(list, rowOfRecord(number));
+        (void)SkipRecords(1);
+    }
+}
+
+void LoadRuleList(HWND list, const std::string& tablePath, const RowOfRecord& rowOfRecord) {
+    ClearListRows(list);
+    const ScopedTable table(tablePath, kTablePassword);
+    if (table.IsOpen()) FillRuleList(list, rowOfRecord);
+}
+
+std::vector<ListRow> ReadListRows(HWND list, int columns) {
+    const int count = ListRowCount(list);
+    std::vector<ListRow> rows;
+    rows.reserve(static_cast<size_t>(count > 0 ? count : 0));
+    for (int row = 0; row < count; ++row) {
+        ListRow cells;
+        cells.reserve(static_cast<size_t>(columns));
+        for (int column = 0; column < columns; ++column) cells.push_back(ListCell(list, row, column));
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
