@@ -34,8 +34,18 @@ const MonitorSwitch& SwitchOf(Monitor monitor) { return kSwitches[static_cast<si
 // The state file, open for the length of one operation.
 class StateFile : public ScopedTable {
 public:
-    StateFile() : ScopedTable(RunPath(kMonitorStateFile), kTablePassword) {}
+    StateFile() : ScopedTable(StatePath(), kTablePassword) {}
+    static std::string StatePath() { return RunPath(kMonitorStateFile); }
 };
+
+// A click the state file could not take: the switches stay as they are stored, and the user is
+// told why nothing changed.
+void TellStateNotSaved(MainWindow& window, bool opened) {
+    const std::string text = std::string(opened ? "监控开关没能保存到状态文件：" : "无法打开监控状态文件：") +
+                             "\r\n" + StateFile::StatePath() +
+                             "\r\n\r\n文件可能已损坏、只读或被其他程序占用，监控开关没有改变。";
+    ::MessageBoxA(window.Handle(), text.c_str(), kNoticeCaption, kWarningButtons);
+}
 
 void ShowSwitch(MainWindow& window, const MonitorSwitch& monitorSwitch, bool on) {
     SetImageButtonPictures(window.Control(monitorSwitch.button), on ? "switch_on" : "switch_off",
@@ -72,64 +82,82 @@ void LoadMonitorState(MainWindow& window) {
 }
 
 void ToggleMonitor(MainWindow& window, Monitor monitor) {
+    bool saved = false;
+    bool opened = false;
     {
         const StateFile state;
-        if (state.IsOpen()) {
+        opened = state.IsOpen();
+        if (opened) {
             const MonitorSwitch& monitorSwitch = SwitchOf(monitor);
             const bool on = !ReadBool(monitorSwitch.field);
-            (void)ModifyRecord(OnlyFields({{monitorSwitch.field, on}}));
-            SetSwitch(window, monitor, on);
+            saved = ModifyRecord(OnlyFields({{monitorSwitch.field, on}}));
+            if (saved) SetSwitch(window, monitor, on);
         }
     }
+    if (!saved) TellStateNotSaved(window, opened);
     RefreshMonitorStatus(window);
 }
 
 void ToggleHomeMonitor(MainWindow& window) {
     bool askToLock = false;
+    bool saved = false;
+    bool opened = false;
     {
         const StateFile state;
-        if (state.IsOpen()) {
-            if (ReadBool(state_field::kPageLocked)) {
-                const bool on = !ReadBool(state_field::kHomeOn);
-                (void)ModifyRecord(OnlyFields({{state_field::kHomeOn, on}, {state_field::kPageLocked, on}}));
-                SetSwitch(window, Monitor::HomePage, on);
-            } else {
-                askToLock = true;
-            }
+        opened = state.IsOpen();
+        if (opened && ReadBool(state_field::kPageLocked)) {
+            const bool on = !ReadBool(state_field::kHomeOn);
+            saved = ModifyRecord(OnlyFields({{state_field::kHomeOn, on}, {state_field::kPageLocked, on}}));
+            if (saved) SetSwitch(window, Monitor::HomePage, on);
+        } else if (opened) {
+            askToLock = true;
         }
     }
-    if (askToLock && AskToLockHomePage(window)) (void)window.OpenHomePageLockWindow();
+    if (askToLock) {
+        if (AskToLockHomePage(window)) (void)window.OpenHomePageLockWindow();
+    } else if (!saved) {
+        TellStateNotSaved(window, opened);
+    }
     RefreshMonitorStatus(window);
 }
 
 void TurnAllMonitorsOn(MainWindow& window) {
-    bool askToLock = false;
+    bool opened = false;
+    bool saved = false;
+    bool locked = false;
     {
         const StateFile state;
-        if (!state.IsOpen()) return;
-        const bool locked = ReadBool(state_field::kPageLocked);
-        for (Monitor monitor : {Monitor::Popup, Monitor::Process, Monitor::WebPage}) SetSwitch(window, monitor, true);
+        opened = state.IsOpen();
+        locked = opened && ReadBool(state_field::kPageLocked);
         // The home-page switch goes on only with a page to protect.
-        (void)ModifyRecord(OnlyFields({{state_field::kPopupOn, true},
-                                       {state_field::kProcessOn, true},
-                                       {state_field::kWebOn, true},
-                                       {state_field::kHomeOn, locked ? FieldValue(true) : FieldValue()}}));
-        if (locked) {
-            SetSwitch(window, Monitor::HomePage, true);
-            ::ShowWindow(window.Control(main_control::kOneKeyButton), SW_HIDE);
-        }
-        askToLock = !locked;
+        saved = opened && ModifyRecord(OnlyFields({{state_field::kPopupOn, true},
+                                                   {state_field::kProcessOn, true},
+                                                   {state_field::kWebOn, true},
+                                                   {state_field::kHomeOn, locked ? FieldValue(true) : FieldValue()}}));
+    }
+    if (!saved) {
+        TellStateNotSaved(window, opened);
+        return RefreshMonitorStatus(window);
+    }
+    for (Monitor monitor : {Monitor::Popup, Monitor::Process, Monitor::WebPage}) SetSwitch(window, monitor, true);
+    if (locked) {
+        SetSwitch(window, Monitor::HomePage, true);
+        ::ShowWindow(window.Control(main_control::kOneKeyButton), SW_HIDE);
     }
     // The lock window refreshes the status line itself when it closes.
-    if (askToLock && AskToLockHomePage(window) && window.OpenHomePageLockWindow()) return;
+    if (!locked && AskToLockHomePage(window) && window.OpenHomePageLockWindow()) return;
     RefreshMonitorStatus(window);
 }
 
 void RefreshMonitorStatus(MainWindow& window) {
-    const StateFile state;
-    if (!state.IsOpen()) return;
+    // A state file that does not open runs no monitor, and says so.
     int on = 0;
-    for (const MonitorSwitch& monitorSwitch : kSwitches) on += ReadBool(monitorSwitch.field) ? 1 : 0;
+    {
+        const StateFile state;
+        if (state.IsOpen()) {
+            for (const MonitorSwitch& monitorSwitch : kSwitches) on += ReadBool(monitorSwitch.field) ? 1 : 0;
+        }
+    }
 
     struct Status {
         const char* text;

@@ -35,8 +35,8 @@ void CountAction(LogKind kind, HWND countLabel, const std::string& second, const
     const ActivityLog& log = LogOf(kind);
     if (ReadSetting(setting::kRecording, log.switchKey) == "1") return;
     const std::string count = std::to_string(LeadingNumber(LabelText(countLabel)) + 1);
-    ::SetWindowTextA(countLabel, count.c_str());
-    (void)WriteSetting(setting::kCounts, log.counterKey, count);
+    // The label shows the stored count: one that could not be written is not shown either.
+    if (WriteSetting(setting::kCounts, log.counterKey, count)) ::SetWindowTextA(countLabel, count.c_str());
     AppendLogRecord(kind, second, third);
 }
 

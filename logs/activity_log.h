@@ -10,8 +10,8 @@
 // that does not open drops the record silently.
 void AppendLogRecord(LogKind kind, const std::string& second, const std::string& third = {});
 
-// After a monitor's action: unless the kind's "不记录..." switch is exactly "1", adds one to the
-// count label, writes the count to "记录数量", and logs the action.
+// After a monitor's action: unless the kind's "不记录..." switch is exactly "1", writes the count
+// label's number plus one to "记录数量" and shows it once it is stored, and logs the action.
 void CountAction(LogKind kind, HWND countLabel, const std::string& second, const std::string& third = {});
 
 // Empties the log and sets its count to "0" in the settings file and on the label.

@@ -15,7 +15,7 @@ class MonitorActions final : public PopupActions {
 public:
     explicit MonitorActions(HWND countLabel) : countLabel_(countLabel) {}
     bool Close(HWND window) override { return closer_.Close(window) == CloseAnswer::Closed; }
-    void Hide(const std::string& title) override { HideWindowsByTitle(title); }
+    bool Hide(const std::string& title) override { return HideWindowsByTitle(title) > 0; }
     void Terminate(const std::string& processName) override { (void)TerminateProcessByName(processName); }
     void LogHidden(const std::string& remark, const std::string& modeText) override {
         AppendLogRecord(LogKind::Popup, remark, modeText);
@@ -42,9 +42,13 @@ void PopupMonitorTick(HWND ruleList, HWND countLabel) {
     RunPopupRules(ReadPopupRuleRows(ruleList), actions);
 }
 
-void HideWindowsByTitle(const std::string& title) {
-    if (title.empty()) return;
-    for (const WindowFacts& window : ReadTopLevelWindows(kWindowTitle)) {
-        if (ContainsGbk(window.title, title)) ::ShowWindow(window.window, SW_HIDE);
+int HideWindowsByTitle(const std::string& title) {
+    if (title.empty()) return 0;
+    int shown = 0;
+    for (const WindowFacts& window : ReadTopLevelWindows(kWindowTitle | kWindowProcess)) {
+        if (window.processId == ::GetCurrentProcessId() || !ContainsGbk(window.title, title)) continue;
+        // ShowWindow answers whether the window was visible before.
+        if (::ShowWindow(window.window, SW_HIDE)) ++shown;
     }
+    return shown;
 }

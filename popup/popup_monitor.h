@@ -14,6 +14,6 @@ std::vector<PopupRuleRow> ReadPopupRuleRows(HWND list);
 // and counts closings on `countLabel` (`弹窗关闭数量_标签`) and in the popup log.
 void PopupMonitorTick(HWND ruleList, HWND countLabel);
 
-// Hides every top-level window whose title contains `title`. An empty title hides nothing, since
-// every title would contain it.
-void HideWindowsByTitle(const std::string& title);
+// Hides every top-level window of another program whose title contains `title`, and tells how
+// many of them showed until now. An empty title hides nothing, since every title would contain it.
+int HideWindowsByTitle(const std::string& title);

@@ -26,11 +26,13 @@ void PopupRuleEditor::Add() {
         return;
     }
     if (check == PopupRuleCheck::NeedsSize) Message(kAddNeedsSize, kNoticeCaption, kWarningButtons);
-    if (!UseTable()) return;
-    if (check == PopupRuleCheck::Ok) {
-        // An unchecked box stores its field empty, whatever the box holds.
-        (void)AddRecord(PopupRuleValues(rule));
+    const bool ok = check == PopupRuleCheck::Ok;
+    if (!UseTable()) {
+        if (ok) TellNotSaved();
+        return;
     }
+    // An unchecked box stores its field empty, whatever the box holds.
+    if (ok && !AddRecord(PopupRuleValues(rule))) return TellNotSaved();
     ShowLastRule();
 }
 
@@ -43,11 +45,13 @@ void PopupRuleEditor::Modify() {
         return;
     }
     if (check == PopupRuleCheck::NeedsSize) Message(kModifyNeedsSize, kNoticeCaption, kWarningButtons);
-    if (!UseTable()) return;
-    if (check == PopupRuleCheck::Ok) {
-        // An unchecked box keeps its field as stored.
-        (void)ModifyRecord(PopupRuleValues(rule));
+    const bool ok = check == PopupRuleCheck::Ok;
+    if (!UseTable()) {
+        if (ok) TellNotSaved();
+        return;
     }
+    // An unchecked box keeps its field as stored. With no rules there is nothing to change.
+    if (ok && CurrentRecordNumber() > 0 && !ModifyRecord(PopupRuleValues(rule))) return TellNotSaved();
     ReloadStayingOnShownRule();
 }
 

@@ -1,11 +1,20 @@
 #include "popup/popup_tick.h"
 
 #include "popup/window_census.h"
+#include "process/window_facts.h"
 #include "toolkit/gbk_text.h"
 
 namespace {
 
 const char* ValueOrAny(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
+
+HWND FindOtherProgramsWindow(const PopupRuleRow& row) {
+    HWND window = nullptr;
+    do {
+        window = ::FindWindowExA(nullptr, window, ValueOrAny(row.className), ValueOrAny(row.title));
+    } while (window && IsOwnWindow(window));
+    return window;
+}
 
 std::string ClientSizeText(HWND window) {
     RECT client{};
@@ -22,8 +31,7 @@ void ApplyPopupRule(const PopupRuleRow& row, HWND window, PopupActions& actions)
     case PopupMode::Nothing:
         return;
     case PopupMode::Hide:
-        actions.Hide(row.title);
-        actions.LogHidden(row.remark, row.mode);
+        if (actions.Hide(row.title)) actions.LogHidden(row.remark, row.mode);
         if (!row.process.empty()) actions.Terminate(TrimSpaces(row.process));
         return;
     case PopupMode::Close:
@@ -38,6 +46,6 @@ void RunPopupRules(const std::vector<PopupRuleRow>& rows, PopupActions& actions)
     const TickLookup lookup(rows);
     for (const PopupRuleRow& row : rows) {
         if (!lookup.MayFind(row)) continue;
-        ApplyPopupRule(row, ::FindWindowA(ValueOrAny(row.className), ValueOrAny(row.title)), actions);
+        ApplyPopupRule(row, FindOtherProgramsWindow(row), actions);
     }
 }

@@ -14,15 +14,18 @@ public:
     virtual ~PopupActions() = default;
     // True when the window answered WM_CLOSE with 0.
     virtual bool Close(HWND window) = 0;
-    virtual void Hide(const std::string& title) = 0;
+    // True when a window that showed was hidden.
+    virtual bool Hide(const std::string& title) = 0;
     virtual void Terminate(const std::string& processName) = 0;
     virtual void LogHidden(const std::string& remark, const std::string& modeText) = 0;
     virtual void CountClosed(const std::string& remark, const std::string& modeText) = 0;
 };
 
-// What one row does with `window`, the result of its FindWindowA lookup (null: none found).
+// What one row does with `window`, the result of its lookup (null: none found). A hide is logged
+// only when it hid a window that showed, not at every tick while the window stays hidden.
 void ApplyPopupRule(const PopupRuleRow& row, HWND window, PopupActions& actions);
 
-// Every row in order, each with the window FindWindowA finds for it at its turn. Rows whose lookup
+// Every row in order, each with the first window FindWindowA would find for it at its turn that is
+// not one of this program's own: those are never closed, hidden or counted. Rows whose lookup
 // cannot find anything, judged from one look at all windows when that is cheaper, are not looked up.
 void RunPopupRules(const std::vector<PopupRuleRow>& rows, PopupActions& actions);

@@ -70,8 +70,7 @@ void ProcessRuleEditor::Add() {
         Message(kAddNeedsBackground, kNoticeCaption, kWarningButtons);
         return;
     }
-    if (!UseTable()) return;
-    (void)AddRecord(ProcessRuleValues(TypedRule()));
+    if (!UseTable() || !AddRecord(ProcessRuleValues(TypedRule()))) return TellNotSaved();
     ShowLastRule();
 }
 
@@ -80,8 +79,9 @@ void ProcessRuleEditor::Modify() {
         Message(kModifyNeedsBackground, kNoticeCaption, kWarningButtons);
         return;
     }
-    if (!UseTable()) return;
-    (void)ModifyRecord(ProcessRuleValues(TypedRule()));
+    if (!UseTable()) return TellNotSaved();
+    // With no rules there is nothing to change.
+    if (CurrentRecordNumber() > 0 && !ModifyRecord(ProcessRuleValues(TypedRule()))) return TellNotSaved();
     ReloadStayingOnShownRule();
 }
 }  // namespace

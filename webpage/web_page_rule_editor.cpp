@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "store/table_store.h"
 #include "toolkit/settings_file.h"
 #include "webpage/web_page_rule_list.h"
 #include "webpage/web_page_rule_text.h"
@@ -100,8 +101,7 @@ void WebPageRuleEditor::Add() {
         Message(kAddNeedsTitle, kNoticeCaption, kWarningButtons);
         return;
     }
-    if (!UseTable()) return;
-    (void)AddRecord(WebPageRuleValues(TypedRule()));
+    if (!UseTable() || !AddRecord(WebPageRuleValues(TypedRule()))) return TellNotSaved();
     ShowLastRule();
 }
 
@@ -111,8 +111,9 @@ void WebPageRuleEditor::Modify() {
         Message(kModifyNeedsTitle, kNoticeCaption, kWarningButtons);
         return;
     }
-    if (!UseTable()) return;
-    (void)ModifyRecord(WebPageRuleValues(TypedRule()));
+    if (!UseTable()) return TellNotSaved();
+    // With no rules there is nothing to change.
+    if (CurrentRecordNumber() > 0 && !ModifyRecord(WebPageRuleValues(TypedRule()))) return TellNotSaved();
     ReloadStayingOnShownRule();
 }
 

@@ -77,6 +77,12 @@ void RuleEditor::OnNotify(ModalFormWindow&, std::string_view control, const NMHD
 
 bool RuleEditor::UseTable() const { return table_ && table_->Select(); }
 
+void RuleEditor::TellNotSaved() const {
+    const std::string text = "无法写入规则文件：\r\n" + RunPath(kind_.tableFile) +
+                             "\r\n\r\n文件可能已损坏、只读或被其他程序占用，规则没有改变。";
+    Message(text.c_str(), kNoticeCaption, kWarningButtons);
+}
+
 HWND RuleEditor::Box(std::string_view name) const { return window_->Control(name); }
 
 HWND RuleEditor::Handle() const { return window_->Handle(); }
@@ -110,9 +116,13 @@ void RuleEditor::EmptyBoxes() {
 
 // No confirmation; the last rule is current afterwards.
 void RuleEditor::Delete() {
-    if (!UseTable()) return;
-    (void)DeleteRecord();
-    (void)PurgeDeletedRecords();
+    if (!UseTable()) return TellNotSaved();
+    if (CurrentRecordNumber() == 0) return;
+    if (!DeleteRecord() || !PurgeDeletedRecords()) {
+        TellNotSaved();
+        // The list shows what the table really holds.
+        return ShowLastRule();
+    }
     EmptyBoxes();
     ShowLastRule();
 }

@@ -75,6 +75,9 @@ protected:
     virtual void OnRulesShown() {}
 
     [[nodiscard]] bool UseTable() const;
+    // A change the user asked for could not be written: they are told, and the boxes keep what
+    // was typed.
+    void TellNotSaved() const;
     [[nodiscard]] HWND Box(std::string_view name) const;
     [[nodiscard]] HWND Handle() const;
     int Message(const char* text, const char* caption, UINT buttons) const;

@@ -3,12 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/run_folder.h"
 #include "app/settings.h"
-#include "toolkit/settings_file.h"
 #include "logs/log_time.h"
 #include "store/table_store.h"
+#include "tests/helpers/held_file.h"
 #include "toolkit/files.h"
+#include "toolkit/run_folder.h"
+#include "toolkit/settings_file.h"
 
 namespace {
 void RemoveFolderFiles(const std::string& folder) {
@@ -110,6 +111,21 @@ TEST_F(ActivityLogTest, AMissingLogIsCountedButNotLoggedNorRecreated) {
     CountAction(LogKind::Process, label_, "备注", "updater.exe");
     EXPECT_EQ(Label(), "1");
     EXPECT_FALSE(FileExists(RunPath("\\log\\进程日志.edb")));
+}
+
+TEST_F(ActivityLogTest, ACountThatCannotBeStoredIsNotShownButTheActionIsStillLogged) {
+    ::SetWindowTextA(label_, "4");
+    {
+        const FileHeldForReading held(SettingsPath());
+        ASSERT_TRUE(held.Held());
+        CountAction(LogKind::Popup, label_, "备注", "关闭");
+    }
+    EXPECT_EQ(Label(), "4") << "the label shows what is stored";
+    EXPECT_EQ(ReadSetting(setting::kCounts, "窗口数量"), "0");
+    EXPECT_EQ(Records(LogKind::Popup).size(), 1u);
+    CountAction(LogKind::Popup, label_, "备注", "关闭");
+    EXPECT_EQ(Label(), "5");
+    EXPECT_EQ(ReadSetting(setting::kCounts, "窗口数量"), "5");
 }
 
 TEST_F(ActivityLogTest, ACaptionWithoutANumberCountsFromZero) {

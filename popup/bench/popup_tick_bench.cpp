@@ -24,7 +24,10 @@ public:
         ++count;
         return false;
     }
-    void Hide(const std::string&) override { ++count; }
+    bool Hide(const std::string&) override {
+        ++count;
+        return true;
+    }
     void Terminate(const std::string&) override { ++count; }
     void LogHidden(const std::string&, const std::string&) override { ++count; }
     void CountClosed(const std::string&, const std::string&) override { ++count; }

@@ -27,9 +27,9 @@ public:
         actions.push_back("close " + which + (closed ? " closed" : " refused"));
         return closed;
     }
-    void Hide(const std::string& title) override {
+    bool Hide(const std::string& title) override {
         actions.push_back("hide " + title);
-        HideWindowsByTitle(title);
+        return HideWindowsByTitle(title) > 0;
     }
     void Terminate(const std::string& processName) override { actions.push_back("end " + processName); }
     void LogHidden(const std::string& remark, const std::string& modeText) override {

@@ -7,15 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/run_folder.h"
+#include "app/app_constants.h"
 #include "app/settings.h"
-#include "toolkit/settings_file.h"
 #include "logs/log_tables.h"
 #include "popup/popup_monitor.h"
 #include "popup/tests/rule_list.h"
 #include "store/table_store.h"
 #include "tests/helpers/helper_process.h"
 #include "toolkit/files.h"
+#include "toolkit/handles.h"
+#include "toolkit/run_folder.h"
+#include "toolkit/settings_file.h"
 
 namespace {
 
@@ -125,7 +127,7 @@ TEST_F(PopupMonitorTest, NothingModeNeverActsOrLogs) {
     ExpectNothingCounted();
 }
 
-TEST_F(PopupMonitorTest, HideModeHidesEveryTitleContainingTheRuleTitleAndLogsEachTick) {
+TEST_F(PopupMonitorTest, HideModeHidesEveryTitleContainingTheRuleTitleAndLogsOnlyWhenItHid) {
     // A hiding is logged even when closings are not counted, and is never counted.
     ASSERT_TRUE(WriteSetting("记录设置", "不记录关闭弹窗次数", "1"));
     HelperProcess windows;
@@ -136,13 +138,54 @@ TEST_F(PopupMonitorTest, HideModeHidesEveryTitleContainingTheRuleTitleAndLogsEac
     EXPECT_FALSE(::IsWindowVisible(windows.Window(0)));
     EXPECT_FALSE(::IsWindowVisible(windows.Window(1))) << "FindWindowA does not find it, yet its title contains the rule's";
     EXPECT_TRUE(::IsWindowVisible(windows.Window(2)));
+    for (int tick = 0; tick < 5; ++tick) Tick();
+    EXPECT_EQ(LogRecords().size(), 1u) << "the window found hidden again is not hidden again";
+    ::ShowWindow(windows.Window(0), SW_SHOWNOACTIVATE);
     Tick();
+    EXPECT_FALSE(::IsWindowVisible(windows.Window(0)));
     const std::vector<LogRecord> records = LogRecords();
-    ASSERT_EQ(records.size(), 2u) << "the hidden window is found and hidden again";
+    ASSERT_EQ(records.size(), 2u) << "shown again, it is hidden and logged again";
     EXPECT_EQ(records[1].remark, "广告");
     EXPECT_EQ(records[1].mode, "隐藏");
     EXPECT_EQ(Label(), "0");
     EXPECT_EQ(StoredCount(), "0");
+}
+
+TEST_F(PopupMonitorTest, ThisProgramsOwnWindowsAreNeverClosedHiddenOrCounted) {
+    const char* titles[] = {kMainWindowTitle, "弹窗管理", "温馨提示："};
+    HelperProcess others;
+    ASSERT_TRUE(others.Start(std::string("--window --title \"") + kMainWindowTitle +
+                             "\" --window --title 弹窗管理 --window --title 温馨提示："));
+    // Made after the other program's, so ours come first in every lookup.
+    std::vector<WindowHandle> own;
+    for (const char* title : titles) {
+        own.emplace_back(::CreateWindowExA(0, "Static", title, WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                           nullptr, nullptr));
+    }
+    const struct {
+        PopupRuleRow rule;
+        bool closes;
+    } cases[] = {
+        {{kMainWindowTitle, "", "", "", "主窗口", "关闭"}, true},
+        {{"弹窗管理", "", "", "", "编辑器", "隐藏"}, false},
+        {{"温馨提示：", "", "", "", "提示", "关闭"}, true},
+        {{"", "Static", "", "", "类", "隐藏"}, false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        rules_.Set({cases[i].rule});
+        Tick();
+        if (i < std::size(titles)) {
+            HWND other = others.Window(static_cast<int>(i));
+            EXPECT_TRUE(cases[i].closes ? !::IsWindow(other) : !::IsWindowVisible(other)) << titles[i];
+        }
+    }
+    for (const WindowHandle& window : own) {
+        EXPECT_TRUE(::IsWindow(window.Get()));
+        EXPECT_TRUE(::IsWindowVisible(window.Get()));
+    }
+    EXPECT_EQ(Label(), "2") << "only the other program's closed windows count";
+    EXPECT_EQ(StoredCount(), "2");
+    EXPECT_EQ(LogRecords().size(), 3u) << "two closings and one hiding; nothing of ours is hidden";
 }
 
 TEST_F(PopupMonitorTest, TheNamedProcessEndsOnlyAfterItsWindowClosedWithZeroOrWasHidden) {
@@ -204,11 +247,8 @@ TEST_F(PopupMonitorTest, RowsWithoutTitleOrClassFindNothingAndHidingWithoutTitle
     Tick();
     EXPECT_TRUE(::IsWindowVisible(windows.Window(0)));
     EXPECT_TRUE(::IsWindowVisible(windows.Window(1)));
-    const std::vector<LogRecord> records = LogRecords();
-    ASSERT_EQ(records.size(), 1u) << "only the class rule found a window";
-    EXPECT_EQ(records[0].remark, "类名规则");
-    EXPECT_EQ(Label(), "0") << "a hiding is never counted";
-    EXPECT_EQ(StoredCount(), "0");
+    // The class rule finds a window, but hiding by an empty title hides nothing, so nothing is logged.
+    ExpectNothingCounted();
 }
 
 TEST_F(PopupMonitorTest, RulesActInListOrderAndALaterRuleFindsWhatIsLeft) {

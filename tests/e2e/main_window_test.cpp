@@ -4,11 +4,12 @@
 #include <string>
 
 #include "app/app_constants.h"
-#include "windows/message_texts.h"
 #include "store/table_store.h"
 #include "tests/e2e/layout_probe.h"
 #include "tests/e2e/pelvane_process.h"
+#include "tests/helpers/held_file.h"
 #include "windows/main_window_layout.h"
+#include "windows/message_texts.h"
 
 namespace {
 constexpr char kNoneOn[] = "所有监控未开启，您的上网有可能会被打扰";
@@ -206,7 +207,7 @@ TEST_F(MainWindowTest, ADeletedSettingsFileComesBackHoldingOnlyTheHomePageCount)
     EXPECT_EQ(WindowText(Control("弹窗关闭数量_标签")), "") << "the other counts read as empty";
 }
 
-TEST_F(MainWindowTest, ADamagedStateFileChangesNothingAndShowsNothing) {
+TEST_F(MainWindowTest, ADamagedStateFileShowsNoneOnAndASwitchClickSaysSoLeavingTheFileAlone) {
     Start();
     Click(kPopup.button);
     ASSERT_TRUE(WaitUntil([&] { return TimerPeriod(kPopup) == kPopup.period; }, 5000));
@@ -222,10 +223,41 @@ TEST_F(MainWindowTest, ADamagedStateFileChangesNothingAndShowsNothing) {
 
     Start();
     EXPECT_EQ(TimerPeriod(kPopup), 0u) << "nothing is loaded from a file that does not open";
+    EXPECT_EQ(StatusText(), kNoneOn) << "nothing runs, and the status line says so";
     Click(kPopup.button);
-    ::Sleep(300);
+    HWND box = pelvane_.WaitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(WindowText(box), kNoticeCaption);
+    EXPECT_NE(MessageBoxText(box).find("config\\config.zqx"), std::string::npos) << MessageBoxText(box);
+    PressButton(box, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return pelvane_.MessageBoxWindow() == nullptr; }, 5000));
     EXPECT_EQ(TimerPeriod(kPopup), 0u);
-    EXPECT_EQ(pelvane_.MessageBoxWindow(), nullptr);
-    EXPECT_EQ(StatusText(), kAllOn) << "the status line keeps its layout caption";
+    EXPECT_EQ(StatusText(), kNoneOn);
+    EXPECT_EQ(ReadFileBytes(path), bytes) << "the damaged file is left as it was";
+}
+
+TEST_F(MainWindowTest, AStateFileThatCannotBeWrittenKeepsTheSwitchesAsStoredAndSaysSo) {
+    Start();
+    const std::string path = run_ / "config\\config.zqx";
+    const std::string before = ReadFileBytes(path);
+    {
+        const FileHeldForReading held(path);
+        ASSERT_TRUE(held.Held());
+        for (const char* button : {kPopup.button, "一键开启_按钮"}) {
+            Click(button);
+            HWND box = pelvane_.WaitForMessageBox();
+            ASSERT_NE(box, nullptr) << button;
+            EXPECT_NE(MessageBoxText(box).find("config\\config.zqx"), std::string::npos) << MessageBoxText(box);
+            PressButton(box, IDOK);
+            ASSERT_TRUE(WaitUntil([&] { return pelvane_.MessageBoxWindow() == nullptr; }, 5000));
+            EXPECT_EQ(TimerPeriod(kPopup), 0u) << button;
+            EXPECT_EQ(Pixels(kPopup.button, kSwitchOnGreen), 0) << "the picture shows what is stored";
+            EXPECT_EQ(StatusText(), kNoneOn);
+        }
+    }
+    EXPECT_EQ(ReadFileBytes(path), before);
+    Click(kPopup.button);
+    EXPECT_TRUE(WaitUntil([&] { return TimerPeriod(kPopup) == kPopup.period; }, 5000)) << "works again once it can";
+    EXPECT_TRUE(StateField(kPopup.field));
 }
 }  // namespace
