@@ -16,7 +16,13 @@ bool WriteSettingsTemplate(const std::string& path) {
     return WriteWholeFile(path, std::string(SettingsTemplate()));
 }
 
-std::string AutostartCommand() { return RunFolder() + "\\" + ExeFileName() + " /S"; }
+// Quoted, or a run folder with a space ("C:\Program Files\...") would split the path into
+// arguments and the autostarted copy would not see its "/S".
+std::string AutostartCommand() {
+    std::string command = "\"";
+    command.append(RunFolder()).append("\\").append(ExeFileName()).append("\" /S");
+    return command;
+}
 
 bool ApplyAutostart(bool on) {
     HKEY raw = nullptr;
@@ -27,6 +33,7 @@ bool ApplyAutostart(bool on) {
     }
     RegKeyHandle key(raw);
     if (!on) {
+        // By name, so the unquoted value of older versions goes too.
         const LONG result = ::RegDeleteValueA(key.Get(), kAutostartValue);
         return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
     }

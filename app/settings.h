@@ -5,6 +5,7 @@
 // The first run's settings file, byte for byte.
 bool WriteSettingsTemplate(const std::string& path);
 
-// Start with Windows: the Run value "Pelvane" = run folder\exe " /S", or no value.
+// Start with Windows: the Run value "Pelvane" = the quoted path of this program, then " /S"; or
+// no value.
 bool ApplyAutostart(bool on);
 std::string AutostartCommand();

@@ -38,10 +38,17 @@ TEST(Settings, TemplateIsWrittenByteForByteToAGbkPath) {
 
 TEST(Autostart, OnWritesTheRunValueAndOffDeletesIt) {
     ASSERT_TRUE(ApplyAutostart(true));
-    EXPECT_EQ(RunValue(), RunFolder() + "\\" + ExeFileName() + " /S");
+    EXPECT_EQ(RunValue(), std::string("\"") + RunFolder() + "\\" + ExeFileName() + "\" /S");
     ASSERT_TRUE(ApplyAutostart(false));
     EXPECT_EQ(RunValue(), "(none)");
     EXPECT_TRUE(ApplyAutostart(false)) << "switching off twice is fine";
+
+    const std::string unquoted = RunFolder() + "\\" + ExeFileName() + " /S";  // as older versions wrote it
+    ASSERT_EQ(::RegSetKeyValueA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Pelvane", REG_SZ,
+                                unquoted.c_str(), static_cast<DWORD>(unquoted.size() + 1)),
+              ERROR_SUCCESS);
+    ASSERT_TRUE(ApplyAutostart(false));
+    EXPECT_EQ(RunValue(), "(none)");
 }
 
 }  // namespace

@@ -48,11 +48,18 @@ bool PelvaneProcess::Start(const std::string& runFolder, const std::string& argu
     }
     std::string commandLine = "\"" + exe + "\"";
     if (!arguments.empty()) commandLine += " " + arguments;
+    return Launch(exe.c_str(), commandLine, runFolder.c_str());
+}
+
+bool PelvaneProcess::StartCommandLine(const std::string& commandLine) {
+    return Launch(nullptr, commandLine, nullptr);
+}
+
+bool PelvaneProcess::Launch(const char* exe, std::string commandLine, const char* folder) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (!::CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, runFolder.c_str(),
-                          &startup, &info)) {
+    if (!::CreateProcessA(exe, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder, &startup, &info)) {
         return false;
     }
     ::CloseHandle(info.hThread);

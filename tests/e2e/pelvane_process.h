@@ -18,6 +18,9 @@ public:
 
     // Copies the built Pelvane.exe into `runFolder` (once) and starts it there with `arguments`.
     [[nodiscard]] bool Start(const std::string& runFolder, const std::string& arguments = {});
+    // Starts a command line the way the system runs a Run value: the program is found from the
+    // command line alone.
+    [[nodiscard]] bool StartCommandLine(const std::string& commandLine);
     [[nodiscard]] DWORD Id() const { return id_; }
     [[nodiscard]] bool Running() const;
     // Waits for the process to end; false on timeout.
@@ -37,6 +40,8 @@ public:
     [[nodiscard]] HWND WaitForMessageBox() const;
 
 private:
+    [[nodiscard]] bool Launch(const char* exe, std::string commandLine, const char* folder);
+
     KernelHandle process_;
     DWORD id_ = 0;
 };

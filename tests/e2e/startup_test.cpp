@@ -33,6 +33,9 @@ std::string RunValue() {
     return result == ERROR_SUCCESS ? std::string(value) : std::string("\x01");
 }
 
+// The Run value for a copy in `run`: its path quoted, then "/S".
+std::string AutostartValue(const TempFolder& run) { return std::string("\"") + (run / "Pelvane.exe") + "\" /S"; }
+
 TEST(Startup, FirstRunCreatesEveryFolderAndDefaultFile) {
     TempFolder run;
     PelvaneProcess pelvane;
@@ -166,14 +169,14 @@ TEST(Startup, AutostartFollowsTheSettingAtStartAndAtExit) {
         ASSERT_TRUE(::WritePrivateProfileStringA("常规设置", "关闭到系统托盘区", "0", (run / "config\\config.ini").c_str()));
         ::PostMessageA(pelvane.MainWindow(), WM_CLOSE, 0, 0);
         ASSERT_TRUE(pelvane.WaitForExit(10000));
-        EXPECT_EQ(RunValue(), run / "Pelvane.exe /S") << "written again at exit";
+        EXPECT_EQ(RunValue(), AutostartValue(run)) << "written again at exit";
     }
     {
         ::RegDeleteKeyValueA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Pelvane");
         PelvaneProcess pelvane;
         ASSERT_TRUE(pelvane.Start(run.Path()));
         ASSERT_NE(pelvane.WaitForStartUp(), nullptr);
-        EXPECT_EQ(RunValue(), run / "Pelvane.exe /S") << "written at start";
+        EXPECT_EQ(RunValue(), AutostartValue(run)) << "written at start";
         pelvane.Kill();
     }
     ASSERT_TRUE(::WritePrivateProfileStringA("常规设置", "开机自动启动", "0", (run / "config\\config.ini").c_str()));
@@ -181,6 +184,41 @@ TEST(Startup, AutostartFollowsTheSettingAtStartAndAtExit) {
     ASSERT_TRUE(pelvane.Start(run.Path()));
     ASSERT_NE(pelvane.WaitForStartUp(), nullptr);
     EXPECT_EQ(RunValue(), "\x01") << "removed at start";
+}
+
+// From a folder with a space the Run value still names this program and passes "/S", and switching
+// off removes the value in either form, the quoted one and the unquoted one of older versions.
+TEST(Startup, AutostartFromAFolderWithASpaceIsQuotedAndStartsHidden) {
+    TempFolder run("Pelvane 自启动");
+    {
+        PelvaneProcess pelvane;
+        ASSERT_TRUE(pelvane.Start(run.Path()));
+        ASSERT_NE(pelvane.WaitForStartUp(), nullptr);
+        ASSERT_TRUE(::WritePrivateProfileStringA("常规设置", "开机自动启动", "1", (run / "config\\config.ini").c_str()));
+        ASSERT_TRUE(::WritePrivateProfileStringA("常规设置", "关闭到系统托盘区", "0", (run / "config\\config.ini").c_str()));
+        ::PostMessageA(pelvane.MainWindow(), WM_CLOSE, 0, 0);
+        ASSERT_TRUE(pelvane.WaitForExit(10000));
+    }
+    const std::string command = RunValue();
+    ASSERT_EQ(command, AutostartValue(run));
+    {
+        PelvaneProcess autostarted;
+        ASSERT_TRUE(autostarted.StartCommandLine(command));
+        ASSERT_NE(autostarted.WaitForStartUp(), nullptr) << "the command starts the copy in the folder";
+        ::Sleep(300);
+        EXPECT_FALSE(::IsWindowVisible(autostarted.MainWindow())) << "and it sees its /S";
+    }
+
+    ASSERT_TRUE(::WritePrivateProfileStringA("常规设置", "开机自动启动", "0", (run / "config\\config.ini").c_str()));
+    for (const std::string& old : {command, run / "Pelvane.exe /S"}) {
+        ASSERT_EQ(::RegSetKeyValueA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Pelvane",
+                                    REG_SZ, old.c_str(), static_cast<DWORD>(old.size() + 1)),
+                  ERROR_SUCCESS);
+        PelvaneProcess pelvane;
+        ASSERT_TRUE(pelvane.Start(run.Path()));
+        ASSERT_NE(pelvane.WaitForStartUp(), nullptr);
+        EXPECT_EQ(RunValue(), "\x01") << old << " removed at start";
+    }
 }
 
 TEST(Startup, ExistingFoldersAreLeftAloneAndAMissingSkinIsRestored) {

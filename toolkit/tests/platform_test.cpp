@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "toolkit/files.h"
+#include "toolkit/handles.h"
 #include "toolkit/ini_file.h"
 #include "toolkit/known_folders.h"
 #include "toolkit/registry.h"
@@ -30,6 +31,43 @@ TEST(Settings, MissingFileAndMissingKeyReadAsEmpty) {
     EXPECT_EQ(ReadIniText(ini, "常规设置", "开机自动启动"), "1");
     EXPECT_EQ(ReadIniText(ini, "常规设置", "不显示托盘图标"), "");
     EXPECT_EQ(ReadIniText(ini, "记录设置", "开机自动启动"), "");
+    ::DeleteFileA(ini.c_str());
+}
+
+// Each write replaces the file by a rename; values of the same length in the same second must not
+// be mistaken for the file read before.
+TEST(Settings, EveryReadSeesTheLastWrite) {
+    const std::string ini = TempIni("pelvane-rewrites.ini");
+    for (const char* value : {"1", "2", "3", "2", "22", "", "1"}) {
+        ASSERT_TRUE(WriteIniText(ini, "记录数量", "窗口数量", value));
+        EXPECT_EQ(ReadIniText(ini, "记录数量", "窗口数量"), value);
+        char seen[64] = {};
+        ::GetPrivateProfileStringA("记录数量", "窗口数量", "\x01", seen, sizeof seen, ini.c_str());
+        EXPECT_STREQ(seen, value) << "as another reader sees it";
+    }
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(ini, bytes));
+    EXPECT_EQ(bytes, "[记录数量]\r\n窗口数量=1\r\n");
+    ::DeleteFileA(ini.c_str());
+}
+
+// While another handle keeps the file open the rename cannot happen: the write fails and the old
+// file stays whole, with no temporary file left beside it.
+TEST(Settings, AWriteThatCannotReplaceTheFileLeavesItWhole) {
+    const std::string ini = TempIni("pelvane-held.ini");
+    ASSERT_TRUE(WriteWholeFile(ini, "[a]\r\nk=1\r\n\r\n"));
+    {
+        const FileHandle held(::CreateFileA(ini.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(held);
+        EXPECT_FALSE(WriteIniText(ini, "a", "k", "2"));
+    }
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(ini, bytes));
+    EXPECT_EQ(bytes, "[a]\r\nk=1\r\n\r\n");
+    EXPECT_FALSE(FileExists(ini + ".tmp"));
+    ASSERT_TRUE(WriteIniText(ini, "a", "k", "2")) << "once it is closed";
+    EXPECT_EQ(ReadIniText(ini, "a", "k"), "2");
     ::DeleteFileA(ini.c_str());
 }
 
