@@ -27,7 +27,10 @@ int StoreError();
 
 // Creates (or atomically replaces) the file with these fields, no records and no password.
 [[nodiscard]] bool CreateTable(const std::string& path, const std::vector<FieldSpec>& fields);
-// A file without a password opens whatever password is given.
+// A file without a password opens whatever password is given. A file that lost its tail, or
+// holds a record that does not read back, opens with the whole records it has; the first change
+// then rewrites it with those, after keeping the damaged file as "<path>.bad" (an older copy of
+// that name is replaced). A file whose header or commit slots are damaged does not open.
 [[nodiscard]] bool OpenTable(const std::string& path, const std::string& password = {});
 void CloseTable(const std::string& path);
 void CloseAllTables();
