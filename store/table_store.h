@@ -33,6 +33,10 @@ int StoreError();
 // that name is replaced). A file whose header or commit slots are damaged does not open.
 [[nodiscard]] bool OpenTable(const std::string& path, const std::string& password = {});
 void CloseTable(const std::string& path);
+// Renames a file that does not open because it is damaged to "<path>.bad" (replacing an older
+// one), so that a new table can take its place. Refused for a file that opens, whatever its
+// password, and for an open table.
+[[nodiscard]] bool SetDamagedTableAside(const std::string& path);
 void CloseAllTables();
 // Makes an open table current again; its current record is where it was left.
 [[nodiscard]] bool SelectTable(const std::string& path);
