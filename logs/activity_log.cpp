@@ -1,7 +1,10 @@
 #include "logs/activity_log.h"
 
+#include <vector>
+
 #include "logs/log_time.h"
 #include "store/scoped_table.h"
+#include "store/store_errors.h"
 #include "toolkit/files.h"
 #include "toolkit/number_text.h"
 #include "toolkit/run_folder.h"
@@ -13,6 +16,26 @@ std::string LabelText(HWND label) {
     ::GetWindowTextA(label, text, sizeof text);
     return text;
 }
+
+// StoreError of the open when the log does not open; kStoreOk once the record was offered.
+int AddToLog(const std::string& path, const std::vector<FieldValue>& values) {
+    const ScopedTable log(path);
+    if (!log.IsOpen()) return StoreError();
+    (void)AddRecord(values);
+    return kStoreOk;
+}
+
+// A log that is gone, or that the store cannot read at all, is started anew; otherwise every later
+// action would go unlogged for good. The unreadable one is kept as "<file>.bad". A log that exists
+// but does not open for another reason (locked, a folder in its place) is left alone.
+bool StartLogAnew(const ActivityLog& log, const std::string& path, int openError) {
+    if (openError == kStoreDamaged) {
+        if (!SetDamagedTableAside(path)) return false;
+    } else if (openError != kStoreCannotOpen || FileExists(path)) {
+        return false;
+    }
+    return CreateLogTable(log, path);
+}
 }  // namespace
 
 std::string LogTimeTextNow() {
@@ -22,13 +45,12 @@ std::string LogTimeTextNow() {
 }
 
 void AppendLogRecord(LogKind kind, const std::string& second, const std::string& third) {
-    const ScopedTable log(RunPath(LogOf(kind).file));
-    if (!log.IsOpen()) return;
-    if (kind == LogKind::HomePage) {
-        (void)AddRecord({LogTimeTextNow(), second});
-    } else {
-        (void)AddRecord({LogTimeTextNow(), second, third});
-    }
+    const ActivityLog& log = LogOf(kind);
+    const std::string path = RunPath(log.file);
+    std::vector<FieldValue> values = {LogTimeTextNow(), second};
+    if (kind != LogKind::HomePage) values.push_back(third);
+    const int openError = AddToLog(path, values);
+    if (openError != kStoreOk && StartLogAnew(log, path, openError)) (void)AddToLog(path, values);
 }
 
 void CountAction(LogKind kind, HWND countLabel, const std::string& second, const std::string& third) {

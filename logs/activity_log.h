@@ -7,7 +7,9 @@
 #include "logs/log_tables.h"
 
 // Appends (now, second, third) to the kind's log; the home-page log takes the first two. A log
-// that does not open drops the record silently.
+// file that is missing, or so damaged that it does not open, is replaced by a new empty log first
+// (the damaged one kept as "<file>.bad"); a log that still cannot be opened drops the record
+// silently.
 void AppendLogRecord(LogKind kind, const std::string& second, const std::string& third = {});
 
 // After a monitor's action: unless the kind's "不记录..." switch is exactly "1", writes the count

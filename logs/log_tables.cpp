@@ -17,14 +17,17 @@ const std::array<ActivityLog, 4>& ActivityLogs() {
 
 const ActivityLog& LogOf(LogKind kind) { return ActivityLogs()[static_cast<size_t>(kind)]; }
 
+bool CreateLogTable(const ActivityLog& log, const std::string& path) {
+    std::vector<FieldSpec> fields;
+    for (const char* name : log.fieldNames) {
+        if (name) fields.push_back({name, FieldType::Text, 512});
+    }
+    return CreateTable(path, fields);
+}
+
 void CreateLogTablesIfMissing(const std::string& runFolder) {
     for (const ActivityLog& log : ActivityLogs()) {
         const std::string path = runFolder + log.file;
-        if (FileExists(path)) continue;
-        std::vector<FieldSpec> fields;
-        for (const char* name : log.fieldNames) {
-            if (name) fields.push_back({name, FieldType::Text, 512});
-        }
-        (void)CreateTable(path, fields);
+        if (!FileExists(path)) (void)CreateLogTable(log, path);
     }
 }

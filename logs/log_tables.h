@@ -16,5 +16,8 @@ struct ActivityLog {
 const std::array<ActivityLog, 4>& ActivityLogs();
 const ActivityLog& LogOf(LogKind kind);
 
+// Creates (or replaces) the log's table at `path` with its fields, Text of 512 bytes each.
+[[nodiscard]] bool CreateLogTable(const ActivityLog& log, const std::string& path);
+
 // Creates, in the order popup, process, home page, web page, each log file missing from `folder`.
 void CreateLogTablesIfMissing(const std::string& runFolder);

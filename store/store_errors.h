@@ -14,3 +14,4 @@ inline constexpr int kStoreWrongKind = -8;    // value or read of the wrong kind
 inline constexpr int kStoreBadArgument = -9;  // too many values, invalid field specs
 inline constexpr int kStoreRefusedPassword = -10;
 inline constexpr int kStoreIoError = -11;
+inline constexpr int kStoreNotDamaged = -12;  // SetDamagedTableAside of a table that opens

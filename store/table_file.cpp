@@ -55,14 +55,54 @@ int Table::Load() {
   TableHeader header;
   if (!DecodeHeader(head.data(), static_cast<size_t>(headerBytes), header)) return kStoreDamaged;
   const TableLayout layout = LayoutOf(header.fields);
-  Commit commit;
-  if (!ChooseCommit(head.data() + headerBytes, layout, fileSize, commit)) return kStoreDamaged;
+  Commit newest;
+  if (!ChooseCommit(head.data() + headerBytes, layout, newest)) return kStoreDamaged;
   header_ = std::move(header);
   layout_ = layout;
-  commit_ = commit;
   ForgetPositions();
+  // Records are written before the slot that commits them, so a committed end past the end of
+  // the file means the file lost its tail later (a copy cut short, a full disk, a power cut).
+  damaged_ = newest.end > fileSize;
+  commit_ = newest;
+  if (damaged_) {
+    if (const int status = Salvage(newest, fileSize, commit_); status != kStoreOk) return status;
+  }
   GoToFirst();
   return kStoreOk;
+}
+
+// Keeps the records of the commit that the file still holds, up to the last whole one; a damaged
+// one before that stays counted and reads as damaged, like damage found by a read.
+int Table::Salvage(const Commit& newest, uint64_t fileSize, Commit& out) {
+  out = Commit{newest.sequence, layout_.dataStart, 0};
+  std::vector<uint8_t> record;
+  uint64_t offset = layout_.dataStart;
+  for (uint32_t number = 1; number <= newest.count; ++number) {
+    const Frame frame = ReadFrame(offset, fileSize, record);
+    if (frame == Frame::ReadFailed) return kStoreCannotOpen;
+    if (frame == Frame::Lost) break;
+    offset += record.size();
+    if (frame == Frame::Whole) out = Commit{newest.sequence, offset, number};
+  }
+  return kStoreOk;
+}
+
+Table::Frame Table::ReadFrame(uint64_t offset, uint64_t limit, std::vector<uint8_t>& record) {
+  if (offset > limit || limit - offset < kRecordHeadBytes) return Frame::Lost;
+  uint8_t bytes[kRecordHeadBytes];
+  if (!reader_.Read(file_, offset, sizeof bytes, limit, bytes)) return Frame::ReadFailed;
+  RecordHead head;
+  const bool known = DecodeRecordHead(bytes, layout_, head);
+  if (!PayloadLengthFits(head.payloadBytes, layout_) ||
+      limit - offset - kRecordHeadBytes < head.payloadBytes) {
+    return Frame::Lost;
+  }
+  record.resize(kRecordHeadBytes + head.payloadBytes);
+  if (!reader_.Read(file_, offset, record.size(), limit, record.data())) return Frame::ReadFailed;
+  const uint8_t* payload = record.data() + kRecordHeadBytes;
+  const bool whole = known && PayloadIntact(head, payload) &&
+                     IndexPayload(header_.fields, payload, head.payloadBytes, scratchStarts_);
+  return whole ? Frame::Whole : Frame::Damaged;
 }
 
 void Table::ForgetPositions() {
@@ -81,6 +121,19 @@ bool Table::ReadHead(uint64_t offset, RecordHead& head) {
   if (!ReadCommitted(offset, sizeof bytes, bytes)) return false;
   if (!DecodeRecordHead(bytes, layout_, head)) return false;
   return commit_.end - offset - kRecordHeadBytes >= head.payloadBytes;
+}
+
+bool Table::StepOver(uint64_t offset, uint64_t& next) {
+  uint8_t bytes[kRecordHeadBytes];
+  if (!ReadCommitted(offset, sizeof bytes, bytes)) return false;
+  RecordHead head;
+  (void)DecodeRecordHead(bytes, layout_, head);
+  if (!PayloadLengthFits(head.payloadBytes, layout_) ||
+      commit_.end - offset - kRecordHeadBytes < head.payloadBytes) {
+    return false;
+  }
+  next = offset + kRecordHeadBytes + head.payloadBytes;
+  return true;
 }
 
 void Table::NoteCheckpoint(uint32_t number, uint64_t offset) {
@@ -108,9 +161,10 @@ int Table::GoTo(int64_t number) {
     offset = positionOffset_;
   }
   while (at < target) {
-    RecordHead head;
-    if (!ReadHead(offset, head)) return kStoreDamaged;
-    offset += kRecordHeadBytes + head.payloadBytes;
+    if (!StepOver(offset, offset)) {
+      damaged_ = true;
+      return kStoreDamaged;
+    }
     ++at;
     NoteCheckpoint(at, offset);
   }
@@ -123,14 +177,24 @@ int Table::LoadCurrent() {
   if (position_ == 0) return kStoreNoRecord;
   if (cachedOffset_ == positionOffset_) return kStoreOk;
   RecordHead head;
-  if (!ReadHead(positionOffset_, head)) return kStoreDamaged;
-  cachedPayload_.resize(head.payloadBytes);
-  if (!ReadCommitted(positionOffset_ + kRecordHeadBytes, head.payloadBytes,
-                     cachedPayload_.data()) ||
-      !PayloadIntact(head, cachedPayload_.data()) ||
-      !IndexPayload(header_.fields, cachedPayload_.data(), cachedPayload_.size(), cachedStarts_)) {
+  bool whole = ReadHead(positionOffset_, head);
+  if (whole) {
+    cachedPayload_.resize(head.payloadBytes);
+    whole = ReadCommitted(positionOffset_ + kRecordHeadBytes, head.payloadBytes,
+                          cachedPayload_.data()) &&
+            PayloadIntact(head, cachedPayload_.data()) &&
+            IndexPayload(header_.fields, cachedPayload_.data(), cachedPayload_.size(),
+                         cachedStarts_);
+  }
+  if (!whole) {
     cachedOffset_ = 0;
+    damaged_ = true;
     return kStoreDamaged;
+  }
+  // Our writer commits exactly up to the last record's end; room after it means a slot that lies.
+  if (position_ == commit_.count &&
+      positionOffset_ + kRecordHeadBytes + head.payloadBytes != commit_.end) {
+    damaged_ = true;
   }
   cachedOffset_ = positionOffset_;
   return kStoreOk;
@@ -155,6 +219,9 @@ int Table::Append(const std::vector<FieldValue>& values) {
     return status;
   }
   if (!writable_ || !file_.IsOpen()) return kStoreIoError;
+  if (damaged_) {
+    if (const int status = Repair(); status != kStoreOk) return status;
+  }
   if (commit_.count >= static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) {
     return kStoreIoError;
   }
@@ -181,7 +248,14 @@ int Table::MarkDeleted() {
   if (position_ == 0) return kStoreNoRecord;
   if (!writable_ || !file_.IsOpen()) return kStoreIoError;
   RecordHead head;
-  if (!ReadHead(positionOffset_, head)) return kStoreDamaged;
+  if (!damaged_ && !ReadHead(positionOffset_, head)) damaged_ = true;
+  if (damaged_) {
+    bool kept = false;
+    if (const int status = Repair(&kept); status != kStoreOk) return status;
+    // A record that does not read back is gone with the repair, which is what deleting wanted.
+    if (!kept) return kStoreOk;
+    if (!ReadHead(positionOffset_, head)) return kStoreDamaged;
+  }
   // A one-byte write outside the record's CRC: it lands whole or not at all.
   const uint8_t deleted = 1;
   if (!file_.WriteAt(positionOffset_ + kDeletedFlagOffset, &deleted, 1)) return kStoreIoError;

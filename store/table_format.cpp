@@ -81,8 +81,8 @@ bool SlotIntact(const uint8_t* slot, Commit& out) {
   return out.sequence != 0;
 }
 
-bool CommitFits(const Commit& c, const TableLayout& layout, uint64_t fileSize) {
-  if (c.end < layout.dataStart || c.end > fileSize) return false;
+bool CommitFits(const Commit& c, const TableLayout& layout) {
+  if (c.end < layout.dataStart) return false;
   const uint64_t bytes = c.end - layout.dataStart;
   const uint64_t least = uint64_t{c.count} * (kRecordHeadBytes + layout.minPayload);
   const uint64_t most = uint64_t{c.count} * (kRecordHeadBytes + layout.maxPayload);
@@ -180,14 +180,14 @@ std::array<uint8_t, kSlotBytes> EncodeSlot(const Commit& commit) {
   return slot;
 }
 
-bool ChooseCommit(const uint8_t* slots, const TableLayout& layout, uint64_t fileSize, Commit& out) {
+bool ChooseCommit(const uint8_t* slots, const TableLayout& layout, Commit& out) {
   bool found = false;
   for (int i = 0; i < 2; ++i) {
     Commit c;
     if (!SlotIntact(slots + i * kSlotBytes, c) || c.sequence % 2 != static_cast<uint64_t>(i)) {
       continue;
     }
-    if (!CommitFits(c, layout, fileSize)) continue;
+    if (!CommitFits(c, layout)) continue;
     if (!found || c.sequence > out.sequence) out = c;
     found = true;
   }
@@ -244,8 +244,11 @@ bool DecodeRecordHead(const uint8_t* head, const TableLayout& layout, RecordHead
   out.crc = GetU32(head + 4);
   const uint8_t flag = head[kDeletedFlagOffset];
   out.deleted = flag == 1;
-  return flag <= 1 && out.payloadBytes >= layout.minPayload &&
-         out.payloadBytes <= layout.maxPayload;
+  return flag <= 1 && PayloadLengthFits(out.payloadBytes, layout);
+}
+
+bool PayloadLengthFits(uint32_t payloadBytes, const TableLayout& layout) {
+  return payloadBytes >= layout.minPayload && payloadBytes <= layout.maxPayload;
 }
 
 bool PayloadIntact(const RecordHead& head, const uint8_t* payload) {

@@ -5,7 +5,8 @@
 //         specs, CRC. Written once; only a whole-table rewrite changes it.
 // slots:  the commit record (sequence, end of the committed records, record count, CRC). Commit n
 //         goes to slot n % 2, so a write cut short leaves the other, older slot valid; the newer
-//         valid slot wins. Bytes past the committed end are a cut-off append and are ignored.
+//         valid slot wins. Bytes past the committed end are a cut-off append and are ignored; a
+//         committed end past the end of the file means the file lost its tail (table_file.cpp).
 // record: payload length, CRC of length and payload, deleted flag (outside the CRC, so marking a
 //         record is a one-byte write), payload: per field an int32, a bool byte, or a length-
 //         prefixed text of at most the field's width. All integers are little-endian.
@@ -70,9 +71,9 @@ uint64_t PeekHeaderBytes(const uint8_t* data, size_t size);
 [[nodiscard]] bool DecodeHeader(const uint8_t* data, size_t size, TableHeader& out);
 
 std::array<uint8_t, kSlotBytes> EncodeSlot(const Commit& commit);
-// Reads both slots (2 * kSlotBytes) and keeps the newer one that is intact and fits the file.
-[[nodiscard]] bool ChooseCommit(const uint8_t* slots, const TableLayout& layout, uint64_t fileSize,
-                                Commit& out);
+// Reads both slots (2 * kSlotBytes) and keeps the newer one that is intact and whose end and count
+// agree with the layout. Whether the file still holds that end is the caller's question.
+[[nodiscard]] bool ChooseCommit(const uint8_t* slots, const TableLayout& layout, Commit& out);
 
 // Checks kinds and fills what is not given: from `base` (a record being changed) or with zeros.
 // Text is cut to its field's width. Returns a StoreError code.
@@ -82,8 +83,12 @@ std::array<uint8_t, kSlotBytes> EncodeSlot(const Commit& commit);
 // Head and payload of a record holding prepared values, not deleted.
 void EncodeRecord(const std::vector<FieldSpec>& fields, const std::vector<FieldValue>& values,
                   std::vector<uint8_t>& out);
+// False for a head that is not ours; `out.payloadBytes` is filled either way.
 [[nodiscard]] bool DecodeRecordHead(const uint8_t* head, const TableLayout& layout,
                                     RecordHead& out);
+// Whether a record of this length can exist: if so the next record starts right after it, even
+// when its content is damaged.
+[[nodiscard]] bool PayloadLengthFits(uint32_t payloadBytes, const TableLayout& layout);
 [[nodiscard]] bool PayloadIntact(const RecordHead& head, const uint8_t* payload);
 // Where each field's value starts in a payload, after checking every value against its field.
 [[nodiscard]] bool IndexPayload(const std::vector<FieldSpec>& fields, const uint8_t* payload,

@@ -58,6 +58,23 @@ PasswordSalt MakeSalt() {
 
 std::string TempPathFor(const std::string& path) { return path + ".tmp"; }
 
+// Copies in pieces: a damaged log can be large.
+[[nodiscard]] bool CopyWholeFile(const File& from, const std::string& to) {
+  uint64_t size = 0;
+  File copy;
+  if (!from.Size(size) || !copy.CreateAlways(to)) return false;
+  constexpr uint64_t kChunkBytes = 1024 * 1024;
+  std::vector<uint8_t> chunk(static_cast<size_t>(std::min(size, kChunkBytes)));
+  for (uint64_t at = 0; at < size; at += chunk.size()) {
+    chunk.resize(static_cast<size_t>(std::min(size - at, kChunkBytes)));
+    if (!from.ReadAt(at, chunk.data(), chunk.size()) ||
+        !copy.WriteAt(at, chunk.data(), chunk.size())) {
+      return false;
+    }
+  }
+  return copy.Sync();
+}
+
 // Header and slots go in last, after the records; the file is synced before anyone can see it.
 [[nodiscard]] bool FinishNewFile(File& file, const TableHeader& header, const Commit& commit) {
   std::vector<uint8_t> bytes = EncodeHeader(header);
@@ -72,6 +89,8 @@ std::string TempPathFor(const std::string& path) { return path + ".tmp"; }
 }
 
 }  // namespace
+
+std::string DamagedCopyPath(const std::string& path) { return path + ".bad"; }
 
 int CreateTableFile(const std::string& fullPath, const std::vector<FieldSpec>& fields) {
   if (!FieldsAreValid(fields)) return kStoreBadArgument;
@@ -89,49 +108,63 @@ int CreateTableFile(const std::string& fullPath, const std::vector<FieldSpec>& f
   return kStoreOk;
 }
 
-int Table::CopyRecords(File& target, uint64_t& end, uint32_t& count, const RewritePlan& plan) {
-  BufferedWriter out(target, end);
+// Copies the whole records; a damaged one is left out, and so is all that follows a record whose
+// length cannot be trusted.
+int Table::CopyRecords(File& target, const RewritePlan& plan, CopyResult& result) {
+  BufferedWriter out(target, result.end);
   std::vector<uint8_t> record;
   std::vector<uint8_t> changed;
   uint64_t offset = layout_.dataStart;
-  for (uint32_t number = 1; !plan.dropAll && number <= commit_.count; ++number) {
-    RecordHead head;
-    if (!ReadHead(offset, head)) return kStoreDamaged;
-    record.resize(kRecordHeadBytes + head.payloadBytes);
-    if (!ReadCommitted(offset, record.size(), record.data()) ||
-        !PayloadIntact(head, record.data() + kRecordHeadBytes)) {
-      return kStoreDamaged;
-    }
+  uint32_t number = 1;
+  for (; !plan.dropAll && number <= commit_.count; ++number) {
+    const Frame frame = ReadFrame(offset, commit_.end, record);
+    if (frame == Frame::ReadFailed) return kStoreIoError;
+    if (frame == Frame::Lost) break;
     offset += record.size();
-    if (plan.dropDeleted && head.deleted) continue;
+    if (frame == Frame::Damaged) {
+      result.skippedDamage = true;
+      continue;
+    }
+    const bool deleted = record[kDeletedFlagOffset] == 1;
+    if (plan.dropDeleted && deleted) continue;
     const uint8_t* bytes = record.data();
     size_t size = record.size();
     if (number == plan.replaceNumber) {
       changed = *plan.replacement;
-      changed[kDeletedFlagOffset] = head.deleted ? 1 : 0;
+      changed[kDeletedFlagOffset] = deleted ? 1 : 0;
       bytes = changed.data();
       size = changed.size();
     }
     if (!out.Put(bytes, size)) return kStoreIoError;
-    ++count;
+    ++result.count;
+    if (number == plan.follow) result.followed = result.count;
+  }
+  if (!plan.dropAll && (number <= commit_.count || offset != commit_.end)) {
+    result.skippedDamage = true;
   }
   if (!out.Flush()) return kStoreIoError;
-  end = out.End();
+  result.end = out.End();
   return kStoreOk;
 }
 
-int Table::Rewrite(const TableHeader& header, const RewritePlan& plan) {
+int Table::KeepDamagedCopy() {
+  return CopyWholeFile(file_, DamagedCopyPath(path_)) ? kStoreOk : kStoreIoError;
+}
+
+int Table::Rewrite(const TableHeader& header, const RewritePlan& plan, uint32_t* followed) {
   if (!writable_ || !file_.IsOpen()) return kStoreIoError;
   const std::string tmpPath = TempPathFor(path_);
   File tmp;
   if (!tmp.CreateAlways(tmpPath)) return kStoreIoError;
-  uint64_t end = LayoutOf(header.fields).dataStart;
-  uint32_t count = 0;
-  int status = CopyRecords(tmp, end, count, plan);
-  if (status == kStoreOk && !FinishNewFile(tmp, header, Commit{1, end, count})) {
+  CopyResult copied;
+  copied.end = LayoutOf(header.fields).dataStart;
+  int status = CopyRecords(tmp, plan, copied);
+  if (status == kStoreOk && !FinishNewFile(tmp, header, Commit{1, copied.end, copied.count})) {
     status = kStoreIoError;
   }
   tmp.Close();
+  // Whatever the new file leaves out stays readable beside it; without that copy, no rewrite.
+  if (status == kStoreOk && (damaged_ || copied.skippedDamage)) status = KeepDamagedCopy();
   if (status != kStoreOk) {
     RemoveFileQuietly(tmpPath);
     return status;
@@ -141,7 +174,23 @@ int Table::Rewrite(const TableHeader& header, const RewritePlan& plan) {
   const bool replaced = AtomicReplace(tmpPath, path_);
   if (!replaced) RemoveFileQuietly(tmpPath);
   status = Reload();
+  if (followed != nullptr) *followed = copied.followed;
   return replaced ? status : kStoreIoError;
+}
+
+int Table::Repair(bool* currentKept) {
+  const uint32_t keep = position_;
+  RewritePlan plan;
+  plan.follow = keep;
+  uint32_t followed = 0;
+  if (const int status = Rewrite(header_, plan, &followed); status != kStoreOk) return status;
+  if (currentKept != nullptr) *currentKept = followed != 0;
+  return Resettle(followed, keep);
+}
+
+int Table::Resettle(uint32_t followed, uint32_t before) {
+  if (followed != 0) return GoTo(followed);
+  return commit_.count == 0 ? kStoreOk : GoTo(std::clamp<uint32_t>(before, 1, commit_.count));
 }
 
 int Table::Reload() {
@@ -171,12 +220,13 @@ int Table::Modify(const std::vector<FieldValue>& values) {
   }
   std::vector<uint8_t> record;
   EncodeRecord(header_.fields, prepared, record);
-  const uint32_t keep = position_;
   RewritePlan plan;
-  plan.replaceNumber = keep;
+  plan.replaceNumber = position_;
   plan.replacement = &record;
-  if (const int status = Rewrite(header_, plan); status != kStoreOk) return status;
-  return GoTo(keep);
+  plan.follow = position_;
+  uint32_t followed = 0;
+  if (const int status = Rewrite(header_, plan, &followed); status != kStoreOk) return status;
+  return GoTo(followed);
 }
 
 int Table::Purge() {
@@ -204,8 +254,11 @@ int Table::SetPassword(const std::string& password) {
     header.digest = PasswordDigest(header.salt, password);
   }
   const uint32_t keep = position_;
-  if (const int status = Rewrite(header, RewritePlan{}); status != kStoreOk) return status;
-  return keep == 0 ? kStoreOk : GoTo(keep);
+  RewritePlan plan;
+  plan.follow = keep;
+  uint32_t followed = 0;
+  if (const int status = Rewrite(header, plan, &followed); status != kStoreOk) return status;
+  return Resettle(followed, keep);
 }
 
 }  // namespace store

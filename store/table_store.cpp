@@ -76,6 +76,21 @@ bool OpenTable(const std::string& path, const std::string& password) {
   return Finish(kStoreOk);
 }
 
+bool SetDamagedTableAside(const std::string& path) {
+  std::string full;
+  std::string key;
+  if (!KeyOf(path, full, key)) return Finish(kStoreCannotOpen);
+  if (FindOpen(key) != State().tables.end()) return Finish(kStoreAlreadyOpen);
+  // Only what the store cannot read goes: a table behind a password is somebody's data.
+  store::Table probe;
+  const int status = probe.Open(full, {});
+  if (status != kStoreDamaged) return Finish(status == kStoreOk || status == kStoreWrongPassword
+                                                 ? kStoreNotDamaged
+                                                 : status);
+  return Finish(store::AtomicReplace(full, store::DamagedCopyPath(full)) ? kStoreOk
+                                                                         : kStoreIoError);
+}
+
 void CloseTable(const std::string& path) {
   std::string full;
   std::string key;

@@ -27,9 +27,16 @@ int StoreError();
 
 // Creates (or atomically replaces) the file with these fields, no records and no password.
 [[nodiscard]] bool CreateTable(const std::string& path, const std::vector<FieldSpec>& fields);
-// A file without a password opens whatever password is given.
+// A file without a password opens whatever password is given. A file that lost its tail, or
+// holds a record that does not read back, opens with the whole records it has; the first change
+// then rewrites it with those, after keeping the damaged file as "<path>.bad" (an older copy of
+// that name is replaced). A file whose header or commit slots are damaged does not open.
 [[nodiscard]] bool OpenTable(const std::string& path, const std::string& password = {});
 void CloseTable(const std::string& path);
+// Renames a file that does not open because it is damaged to "<path>.bad" (replacing an older
+// one), so that a new table can take its place. Refused for a file that opens, whatever its
+// password, and for an open table.
+[[nodiscard]] bool SetDamagedTableAside(const std::string& path);
 void CloseAllTables();
 // Makes an open table current again; its current record is where it was left.
 [[nodiscard]] bool SelectTable(const std::string& path);

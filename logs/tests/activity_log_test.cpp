@@ -106,11 +106,103 @@ TEST_F(ActivityLogTest, TheHomePageLogTakesTwoFields) {
     EXPECT_EQ(ReadSetting("记录数量", "主页数量"), "1");
 }
 
-TEST_F(ActivityLogTest, AMissingLogIsCountedButNotLoggedNorRecreated) {
-    ASSERT_TRUE(::DeleteFileA(RunPath("\\log\\进程日志.edb").c_str()));
-    CountAction(LogKind::Process, label_, "备注", "updater.exe");
-    EXPECT_EQ(Label(), "1");
-    EXPECT_FALSE(FileExists(RunPath("\\log\\进程日志.edb")));
+TEST_F(ActivityLogTest, ALogDeletedWhileRunningIsMadeAgainByTheNextAction) {
+    for (const ActivityLog& log : ActivityLogs()) {
+        SCOPED_TRACE(log.file);
+        const std::string path = RunPath(log.file);
+        std::string atStartUp;
+        ASSERT_TRUE(ReadWholeFile(path, atStartUp));
+        ASSERT_TRUE(::DeleteFileA(path.c_str()));
+        ::SetWindowTextA(label_, "");
+
+        CountAction(log.kind, label_, "备注", "关闭");
+        EXPECT_EQ(Label(), "1");
+        const auto rows = Records(log.kind);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0][1], "备注");
+        EXPECT_EQ(rows[0][2], log.kind == LogKind::HomePage ? "" : "关闭");
+
+        // Emptied, it is byte for byte the log start-up makes: the same fields.
+        ClearLog(log.kind, label_);
+        std::string remade;
+        ASSERT_TRUE(ReadWholeFile(path, remade));
+        EXPECT_EQ(remade, atStartUp);
+    }
+}
+
+// Each append records the file's size: the end of each record, found without reading the format.
+TEST_F(ActivityLogTest, ALogCutShortKeepsItsWholeRecordsAndTakesTheNextOne) {
+    const std::string path = RunPath(LogOf(LogKind::Process).file);
+    std::vector<std::string> names;
+    std::vector<size_t> ends;
+    std::string full;
+    for (int i = 1; i <= 30; ++i) {
+        names.push_back("更新程序" + std::to_string(i));
+        AppendLogRecord(LogKind::Process, names.back(), "updater.exe");
+        ASSERT_TRUE(ReadWholeFile(path, full));
+        ends.push_back(full.size());
+    }
+    const struct {
+        const char* what;
+        size_t size;
+    } cuts[] = {
+        {"seven bytes short", full.size() - 7},
+        {"two thirds", full.size() * 2 / 3},
+        {"one third", full.size() / 3},
+    };
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(cut.what);
+        const std::string damaged = full.substr(0, cut.size);
+        ASSERT_TRUE(WriteWholeFile(path, damaged));
+        ::DeleteFileA((path + ".bad").c_str());
+        std::vector<std::string> whole;
+        for (size_t i = 0; i < ends.size() && ends[i] <= cut.size; ++i) whole.push_back(names[i]);
+        ASSERT_FALSE(whole.empty());
+        ASSERT_LT(whole.size(), names.size());
+
+        std::vector<std::string> seen;
+        for (const auto& row : Records(LogKind::Process)) seen.push_back(row[1]);
+        EXPECT_EQ(seen, whole) << "the viewer lists the whole records";
+        EXPECT_FALSE(FileExists(path + ".bad")) << "reading changes nothing";
+
+        CountAction(LogKind::Process, label_, "新的", "new.exe");
+        whole.push_back("新的");
+        seen.clear();
+        for (const auto& row : Records(LogKind::Process)) seen.push_back(row[1]);
+        EXPECT_EQ(seen, whole);
+        std::string kept;
+        ASSERT_TRUE(ReadWholeFile(path + ".bad", kept));
+        EXPECT_EQ(kept, damaged) << "the damaged log is kept as it was";
+    }
+}
+
+TEST_F(ActivityLogTest, ALogThatDoesNotOpenIsSetAsideAndANewOneTakesTheRecord) {
+    const std::string path = RunPath(LogOf(LogKind::WebPage).file);
+    AppendLogRecord(LogKind::WebPage, "旧的", "关闭");
+    std::string log;
+    ASSERT_TRUE(ReadWholeFile(path, log));
+    std::string badChecksum = log;
+    badChecksum[30] ^= 1;
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"a garbage header", "这不是日志文件, not a log table at all"},
+        {"a header that fails its checksum", badChecksum},
+        {"an empty file", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteWholeFile(path, c.bytes));
+        CountAction(LogKind::WebPage, label_, "标题", "模拟关闭");
+        const auto rows = Records(LogKind::WebPage);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0][1], "标题");
+        EXPECT_EQ(rows[0][2], "模拟关闭");
+        std::string kept;
+        ASSERT_TRUE(ReadWholeFile(path + ".bad", kept));
+        EXPECT_EQ(kept, c.bytes);
+    }
 }
 
 TEST_F(ActivityLogTest, ACountThatCannotBeStoredIsNotShownButTheActionIsStillLogged) {

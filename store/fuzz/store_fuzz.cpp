@@ -1,10 +1,13 @@
-// Feeds arbitrary bytes to the store as a table file: opening and reading must never crash, hang
-// or allocate more than the input justifies.
+// Feeds arbitrary bytes to the store as a table file: opening, reading and one append (which
+// repairs damage) must never crash, hang or allocate more than the input justifies, and the table
+// must open whole after the append.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -48,13 +51,29 @@ std::vector<uint8_t> Resealed(const uint8_t* data, size_t size) {
   return b;
 }
 
-const std::string& FuzzPath() {
-  static const std::string path = "/tmp/store_fuzz_" + std::to_string(getpid()) + ".zqx";
+void RemoveFuzzFiles();
+
+// In memory where there is such a folder: the repairs sync their files to the disk. A plain array,
+// since the exit handler that removes the files runs after static strings are destroyed.
+const char* FuzzPath() {
+  static char path[64] = {};
+  if (path[0] == 0) {
+    const bool shm = access("/dev/shm", W_OK) == 0;
+    std::snprintf(path, sizeof path, "%s/store_fuzz_%d.zqx", shm ? "/dev/shm" : "/tmp",
+                  static_cast<int>(getpid()));
+    std::atexit(RemoveFuzzFiles);
+  }
   return path;
 }
 
+void RemoveFuzzFiles() {
+  for (const char* suffix : {"", ".bad", ".tmp"}) {
+    unlink((std::string(FuzzPath()) + suffix).c_str());
+  }
+}
+
 bool WriteInput(const uint8_t* data, size_t size) {
-  const int fd = open(FuzzPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int fd = open(FuzzPath(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   bool ok = true;
   while (size > 0 && ok) {
@@ -85,11 +104,33 @@ void ReadEverything() {
   }
 }
 
+// Every record of the current table reads back.
+bool AllRecordsRead() {
+  GoToFirstRecord();
+  for (int i = 0; i < RecordCount(); ++i) {
+    (void)ReadField(1);
+    if (StoreError() != kStoreOk) return false;
+    if (i + 1 < RecordCount() && !SkipRecords(1)) return false;
+  }
+  return true;
+}
+
+// A table that opened takes a change; the change repairs any damage the reads ran into, so the
+// table then opens again and every record in it reads back.
+void AppendAndReopen(const char* password) {
+  const int count = RecordCount();
+  if (!AddRecord({})) return;
+  CloseTable(FuzzPath());
+  if (!OpenTable(FuzzPath(), password)) __builtin_trap();
+  if (RecordCount() < 1 || RecordCount() > count + 1 || !AllRecordsRead()) __builtin_trap();
+}
+
 void OpenAndRead(const uint8_t* data, size_t size) {
-  if (!WriteInput(data, size)) return;
   for (const char* password : {"", kTablePassword}) {
+    if (!WriteInput(data, size)) return;
     if (OpenTable(FuzzPath(), password)) {
       ReadEverything();
+      AppendAndReopen(password);
       CloseTable(FuzzPath());
     }
   }

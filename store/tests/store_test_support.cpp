@@ -69,6 +69,8 @@ bool FileExists(const std::string& path) {
   return true;
 }
 
+void RemoveFile(const std::string& path) { std::remove(path.c_str()); }
+
 bool MakeFolder(const std::string& path) {
   std::error_code ec;
   return std::filesystem::create_directory(path, ec);

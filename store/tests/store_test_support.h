@@ -27,6 +27,7 @@ class TempFolder {
 std::vector<uint8_t> ReadBytes(const std::string& path);
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 bool FileExists(const std::string& path);
+void RemoveFile(const std::string& path);
 bool MakeFolder(const std::string& path);
 
 // prefix + number; spelled out because GCC 12 warns falsely (-Wrestrict) on "text" + std::string.

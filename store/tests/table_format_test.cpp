@@ -71,6 +71,17 @@ Mutation ResealedSlots(size_t at, T value) {
   };
 }
 
+// Where each record of an intact file ends.
+std::vector<size_t> FrameEnds(const Bytes& b) {
+  std::vector<size_t> ends;
+  for (size_t at = DataStart(b); b.size() - at >= store::kRecordHeadBytes;) {
+    at += store::kRecordHeadBytes + GetU32(b, at);
+    if (at > b.size()) break;
+    ends.push_back(at);
+  }
+  return ends;
+}
+
 int NewestSlot(const Bytes& b) {
   return GetU32(b, SlotAt(b, 0) + 4) > GetU32(b, SlotAt(b, 1) + 4) ? 0 : 1;
 }
@@ -89,6 +100,8 @@ class TableFormatTest : public ::testing::Test {
     CloseTable(path_);
     return ReadBytes(path_);
   }
+
+  std::string BadPath() const { return path_ + ".bad"; }
 
   std::vector<std::string> Walk() {
     std::vector<std::string> seen;
@@ -209,28 +222,203 @@ TEST_F(TableFormatTest, DamagedOrForeignFilesDoNotOpen) {
   }
 }
 
-// OpenTable reads the header and the slots only, so a damaged record shows when it is read.
+// OpenTable reads the header and the slots only, so a damaged record shows when it is read. The
+// next rewrite keeps the damaged file aside and drops the record, and with it everything after a
+// record whose length cannot be trusted.
 TEST_F(TableFormatTest, DamagedRecordFailsWhenReadNotWhenOpened) {
   const Bytes good = MakeLog(3);
   const size_t first = DataStart(good);
-  const std::vector<std::pair<const char*, Mutation>> damage = {
-      {"payload byte", [&](Bytes& b) { b[first + store::kRecordHeadBytes + 5] ^= 0x20; }},
-      {"checksum", [&](Bytes& b) { b[first + 4] ^= 1; }},
-      {"deleted flag neither 0 nor 1", [&](Bytes& b) { b[first + store::kDeletedFlagOffset] = 7; }},
-      {"length absurd", [&](Bytes& b) { SetU32(b, first, 0xFFFFFFF0u); }},
+  const struct {
+    const char* what;
+    Mutation mutate;
+    std::vector<std::string> kept;
+  } cases[] = {
+      {"payload byte", [&](Bytes& b) { b[first + store::kRecordHeadBytes + 5] ^= 0x20; },
+       {"r2", "r3"}},
+      {"checksum", [&](Bytes& b) { b[first + 4] ^= 1; }, {"r2", "r3"}},
+      {"deleted flag neither 0 nor 1", [&](Bytes& b) { b[first + store::kDeletedFlagOffset] = 7; },
+       {"r2", "r3"}},
+      {"length absurd", [&](Bytes& b) { SetU32(b, first, 0xFFFFFFF0u); }, {}},
   };
-  for (const auto& [what, mutate] : damage) {
+  for (const auto& c : cases) {
     Bytes bytes = good;
-    mutate(bytes);
+    c.mutate(bytes);
     ASSERT_TRUE(WriteBytes(path_, bytes));
-    ASSERT_TRUE(OpenTable(path_)) << what;
-    EXPECT_EQ(RecordCount(), 3) << what;
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(ReadField(1))) << what;
-    EXPECT_EQ(StoreError(), kStoreDamaged) << what;
-    EXPECT_FALSE(PurgeDeletedRecords()) << what;
-    EXPECT_EQ(StoreError(), kStoreDamaged) << what;
+    store_test::RemoveFile(BadPath());
+    ASSERT_TRUE(OpenTable(path_)) << c.what;
+    EXPECT_EQ(RecordCount(), 3) << c.what;
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(ReadField(1))) << c.what;
+    EXPECT_EQ(StoreError(), kStoreDamaged) << c.what;
+    if (!c.kept.empty()) {
+      ASSERT_TRUE(GoToRecord(3)) << c.what;
+      EXPECT_EQ(ReadText(1), "r3") << c.what << ": the records after it still read";
+    }
+    EXPECT_FALSE(store_test::FileExists(BadPath())) << c.what << ": reading changes nothing";
+    EXPECT_TRUE(PurgeDeletedRecords()) << c.what;
+    EXPECT_EQ(Walk(), c.kept) << c.what;
     CloseTable(path_);
-    EXPECT_EQ(ReadBytes(path_), bytes) << what << ": a failed rewrite leaves the file alone";
+    EXPECT_EQ(ReadBytes(BadPath()), bytes) << c.what;
+    ASSERT_TRUE(OpenTable(path_)) << c.what;
+    EXPECT_EQ(Walk(), c.kept) << c.what;
+    CloseTable(path_);
+  }
+}
+
+// What a crash leaves behind is no damage: nothing is kept aside and no record is lost.
+TEST_F(TableFormatTest, CrashLeftoversAreNotTreatedAsDamage) {
+  const Bytes two = MakeLog(2);
+  ASSERT_TRUE(OpenTable(path_));
+  ASSERT_TRUE(AddRecord({"r3", "x", "y"}));
+  CloseTable(path_);
+  const Bytes three = ReadBytes(path_);
+  const struct {
+    const char* what;
+    Mutation mutate;
+    std::vector<std::string> seen;
+  } cases[] = {
+      {"an append cut off before its commit",
+       [&](Bytes& b) {
+         // The third record half written over a table whose slots still say two.
+         const Bytes slots(two.begin() + static_cast<std::ptrdiff_t>(SlotAt(two, 0)),
+                           two.begin() + static_cast<std::ptrdiff_t>(DataStart(two)));
+         std::copy(slots.begin(), slots.end(), b.begin() + static_cast<std::ptrdiff_t>(SlotAt(b, 0)));
+         b.resize(two.size() + (three.size() - two.size()) / 2);
+       },
+       {"r1", "r2"}},
+      {"a commit slot torn while it was written",
+       [](Bytes& b) { b[SlotAt(b, NewestSlot(b)) + 15] ^= 0x55; }, {"r1", "r2"}},
+      {"bytes after the committed end", [](Bytes& b) { b.insert(b.end(), 100, 0xAB); },
+       {"r1", "r2", "r3"}},
+  };
+  for (const auto& c : cases) {
+    Bytes bytes = three;
+    c.mutate(bytes);
+    ASSERT_TRUE(WriteBytes(path_, bytes));
+    store_test::RemoveFile(BadPath());
+    ASSERT_TRUE(OpenTable(path_)) << c.what;
+    EXPECT_EQ(Walk(), c.seen) << c.what;
+    ASSERT_TRUE(AddRecord({"new", "x", "y"})) << c.what;
+    GoToFirstRecord();
+    ASSERT_TRUE(ModifyRecord({"first"})) << c.what;
+    CloseTable(path_);
+    EXPECT_FALSE(store_test::FileExists(BadPath())) << c.what;
+    ASSERT_TRUE(OpenTable(path_)) << c.what;
+    std::vector<std::string> expected = c.seen;
+    expected.front() = "first";
+    expected.push_back("new");
+    EXPECT_EQ(Walk(), expected) << c.what;
+    CloseTable(path_);
+  }
+}
+
+// A file that lost its tail (a copy cut short, a full disk): the records it still holds whole are
+// read as before, and the first change writes them back with the change, after the damaged file
+// was kept beside the table.
+TEST_F(TableFormatTest, TableCutShortKeepsItsWholeRecordsAndTheFirstChangeRepairsIt) {
+  using Names = std::vector<std::string>;
+  const struct {
+    const char* what;
+    std::string password;
+    std::function<void()> protect;
+    std::vector<FieldSpec> fields;
+  } shapes[] = {
+      // Rule tables are protected, so their last write was a rewrite with one commit slot.
+      {"rule table", kTablePassword, [] { ASSERT_TRUE(SetTablePassword(kTablePassword)); },
+       store_test::RuleFields()},
+      // Logs only grow by appends, which alternate between the two slots.
+      {"log", "", [] {}, store_test::LogFields()},
+  };
+  const struct {
+    const char* what;
+    std::function<size_t(const Bytes&, const std::vector<size_t>&)> size;
+  } cuts[] = {
+      {"one byte", [](const Bytes& b, const std::vector<size_t>&) { return b.size() - 1; }},
+      {"seven bytes", [](const Bytes& b, const std::vector<size_t>&) { return b.size() - 7; }},
+      {"half the last record",
+       [](const Bytes&, const std::vector<size_t>& e) { return (e[8] + e[9]) / 2; }},
+      {"the whole last record", [](const Bytes&, const std::vector<size_t>& e) { return e[8]; }},
+      {"into record 5", [](const Bytes&, const std::vector<size_t>& e) { return e[3] + 20; }},
+      {"every record", [](const Bytes& b, const std::vector<size_t>&) { return DataStart(b); }},
+  };
+  const struct {
+    const char* what;
+    bool needsRecord;
+    std::function<bool()> apply;
+    std::function<Names(Names)> expected;
+    std::string newPassword;  // empty: the shape's
+  } changes[] = {
+      {"add", false, [] { return AddRecord({"new"}); },
+       [](Names n) {
+         n.push_back("new");
+         return n;
+       }},
+      {"modify", true, [] { return GoToRecord(RecordCount()) && ModifyRecord({"changed"}); },
+       [](Names n) {
+         n.back() = "changed";
+         return n;
+       }},
+      {"delete", true, [] { return GoToRecord(1) && DeleteRecord(); }, [](Names n) { return n; }},
+      {"delete and purge", true,
+       [] { return GoToRecord(1) && DeleteRecord() && PurgeDeletedRecords(); },
+       [](Names n) {
+         n.erase(n.begin());
+         return n;
+       }},
+      {"clear", false, [] { return ClearTable(); }, [](Names) { return Names{}; }},
+      {"password", false, [] { return SetTablePassword("other"); }, [](Names n) { return n; },
+       "other"},
+  };
+  for (const auto& shape : shapes) {
+    CloseAllTables();
+    ASSERT_TRUE(CreateTable(path_, shape.fields));
+    ASSERT_TRUE(OpenTable(path_));
+    for (int i = 1; i <= 10; ++i) ASSERT_TRUE(AddRecord({store_test::Numbered("r", i)}));
+    shape.protect();
+    CloseTable(path_);
+    const Bytes good = ReadBytes(path_);
+    const std::vector<size_t> ends = FrameEnds(good);
+    ASSERT_EQ(ends.size(), 10u);
+    for (const auto& cut : cuts) {
+      const Bytes damaged(good.begin(),
+                          good.begin() + static_cast<std::ptrdiff_t>(cut.size(good, ends)));
+      Names whole;
+      for (size_t i = 0; i < ends.size() && ends[i] <= damaged.size(); ++i)
+        whole.push_back(store_test::Numbered("r", static_cast<int>(i) + 1));
+      for (const auto& change : changes) {
+        if (change.needsRecord && whole.empty()) continue;
+        SCOPED_TRACE(std::string(shape.what) + ", cut by " + cut.what + ", " + change.what);
+        ASSERT_TRUE(WriteBytes(path_, damaged));
+        store_test::RemoveFile(BadPath());
+        if (!shape.password.empty()) {
+          EXPECT_FALSE(OpenTable(path_));
+          EXPECT_EQ(StoreError(), kStoreWrongPassword);
+        }
+        ASSERT_TRUE(OpenTable(path_, shape.password));
+        EXPECT_EQ(Walk(), whole);
+        EXPECT_EQ(StoreError(), kStoreOk);
+        EXPECT_FALSE(store_test::FileExists(BadPath())) << "reading changes nothing";
+        EXPECT_EQ(ReadBytes(path_), damaged);
+
+        ASSERT_TRUE(change.apply());
+        const Names expected = change.expected(whole);
+        EXPECT_EQ(Walk(), expected);
+        EXPECT_EQ(ReadBytes(BadPath()), damaged);
+        CloseTable(path_);
+
+        const std::string password =
+            change.newPassword.empty() ? shape.password : change.newPassword;
+        ASSERT_TRUE(OpenTable(path_, password));
+        EXPECT_EQ(Walk(), expected);
+        // The repaired table is whole: a further change keeps nothing aside again.
+        ASSERT_TRUE(AddRecord({"later"}));
+        CloseTable(path_);
+        EXPECT_EQ(ReadBytes(BadPath()), damaged);
+        EXPECT_FALSE(store_test::FileExists(path_ + ".tmp"));
+        ASSERT_TRUE(OpenTable(path_, password));
+        EXPECT_EQ(RecordCount(), static_cast<int>(expected.size()) + 1);
+        CloseTable(path_);
+      }
+    }
   }
 }
 

@@ -319,6 +319,55 @@ TEST_F(TableStoreTest, SelectTableOfAClosedPathFailsAndKeepsCurrent) {
   EXPECT_EQ(RecordCount(), 1);
 }
 
+// Only a file the store cannot read at all is moved aside; anything that opens stays in place.
+TEST_F(TableStoreTest, OnlyATableThatDoesNotOpenIsSetAside) {
+  const std::vector<uint8_t> log = ReadBytes(MakeLog("source.edb", 3));
+  std::vector<uint8_t> protectedRules;
+  {
+    const std::string path = MakeLog("protected.zqx", 2);
+    ASSERT_TRUE(OpenTable(path));
+    ASSERT_TRUE(SetTablePassword(kTablePassword));
+    CloseTable(path);
+    protectedRules = ReadBytes(path);
+  }
+  std::vector<uint8_t> badHeader = log;
+  badHeader[30] ^= 1;
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    int error;
+  } cases[] = {
+      {"text where a table belongs", {'n', 'o', 't', ' ', 'a', ' ', 't', 'a', 'b', 'l', 'e'},
+       kStoreOk},
+      {"a header that fails its checksum", badHeader, kStoreOk},
+      {"a table", log, kStoreNotDamaged},
+      {"a table behind a password", protectedRules, kStoreNotDamaged},
+      {"a table cut short", std::vector<uint8_t>(log.begin(), log.end() - 5), kStoreNotDamaged},
+  };
+  const std::string path = folder_.File("log.edb");
+  for (const auto& c : cases) {
+    ASSERT_TRUE(store_test::WriteBytes(path, c.bytes));
+    ASSERT_TRUE(store_test::WriteBytes(path + ".bad", {'o', 'l', 'd'}));
+    EXPECT_EQ(SetDamagedTableAside(path), c.error == kStoreOk) << c.what;
+    EXPECT_EQ(StoreError(), c.error) << c.what;
+    if (c.error == kStoreOk) {
+      EXPECT_FALSE(store_test::FileExists(path)) << c.what;
+      EXPECT_EQ(ReadBytes(path + ".bad"), c.bytes) << c.what << ": an older copy is replaced";
+    } else {
+      EXPECT_EQ(ReadBytes(path), c.bytes) << c.what;
+      EXPECT_EQ(ReadBytes(path + ".bad"), (std::vector<uint8_t>{'o', 'l', 'd'})) << c.what;
+    }
+  }
+
+  EXPECT_FALSE(SetDamagedTableAside(folder_.File("missing.edb")));
+  EXPECT_EQ(StoreError(), kStoreCannotOpen);
+  ASSERT_TRUE(store_test::WriteBytes(path, log));
+  ASSERT_TRUE(OpenTable(path));
+  EXPECT_FALSE(SetDamagedTableAside(path));
+  EXPECT_EQ(StoreError(), kStoreAlreadyOpen);
+  EXPECT_EQ(RecordCount(), 3);
+}
+
 TEST_F(TableStoreTest, ModifyChangesOnlyTheGivenValues) {
   const std::string path = MakeTable(
       "rules.zqx", RuleFields(),
