@@ -16,6 +16,7 @@
 #include "process/process_rule_table.h"
 #include "store/table_store.h"
 #include "tests/helpers/helper_process.h"
+#include "tests/helpers/wait_until.h"
 #include "toolkit/files.h"
 #include "toolkit/run_folder.h"
 #include "windows/list_view.h"

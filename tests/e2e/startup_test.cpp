@@ -10,6 +10,7 @@
 #include "app/settings_template.h"
 #include "store/table_store.h"
 #include "tests/e2e/pelvane_process.h"
+#include "tests/helpers/wait_until.h"
 
 namespace {
 

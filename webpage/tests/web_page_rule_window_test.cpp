@@ -14,6 +14,7 @@
 #include "app/monitor_state_table.h"
 #include "store/table_store.h"
 #include "tests/helpers/helper_process.h"
+#include "tests/helpers/wait_until.h"
 #include "toolkit/files.h"
 #include "toolkit/run_folder.h"
 #include "toolkit/settings_file.h"
