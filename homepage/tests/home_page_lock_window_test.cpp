@@ -23,6 +23,7 @@
 #include "store/table_store.h"
 #include "tests/e2e/layout_probe.h"
 #include "tests/e2e/pelvane_process.h"
+#include "tests/helpers/wait_until.h"
 #include "toolkit/files.h"
 #include "toolkit/gdiplus_session.h"
 #include "windows/form_control_state.h"
@@ -66,16 +67,6 @@ StateRecord ReadState() {
     s = {ReadBool(1), ReadBool(2), ReadBool(3), ReadText(4), ReadBool(5), ReadBool(6)};
     CloseTable(StatePath());
     return s;
-}
-
-// The acting thread has no messages to wait on, so it polls.
-bool Eventually(const std::function<bool()>& condition, DWORD timeoutMs = 5000) {
-    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
-    while (!condition()) {
-        if (::GetTickCount64() >= deadline) return false;
-        ::Sleep(5);
-    }
-    return true;
 }
 
 HWND Control(HWND window, const char* name) { return ControlAt(window, HomePageLockWindowLayout(), name); }
@@ -128,7 +119,7 @@ protected:
         std::atomic<bool> acted = false;
         std::thread user([&] {
             HWND window = nullptr;
-            const bool shown = Eventually([&] {
+            const bool shown = WaitUntil([&] {
                 window = ::FindWindowA(kHomePageLockWindowClass, nullptr);
                 return window && ::IsWindowVisible(window);
             });
@@ -136,7 +127,7 @@ protected:
                 act(window);
                 acted = true;
             }
-            if (::IsWindow(window) && !Eventually([&] { return !::IsWindow(window); }, 2000)) {
+            if (::IsWindow(window) && !WaitUntil([&] { return !::IsWindow(window); }, 2000)) {
                 ADD_FAILURE() << "the window is still open";
                 ::PostMessageA(window, WM_CLOSE, 0, 0);
             }
@@ -292,7 +283,7 @@ TEST_F(HomePageLockWindowTest, TheLockIsStoredWhileOtherMonitorsLog) {
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, LogAsAnotherMonitor);
     ASSERT_TRUE(RunLockWindow([](HWND window) {
         const int seen = otherLogWrites;
-        EXPECT_TRUE(Eventually([&] { return otherLogWrites > seen + 1; }));
+        EXPECT_TRUE(WaitUntil([&] { return otherLogWrites > seen + 1; }));
         Click(window, "单选框3");
         Click(window, "立即锁定_按钮");
     }));

@@ -1,6 +1,8 @@
 // The popup rule editor under Wine: opened over a stand-in for the main window, driven through its
 // real controls from a second thread, with its rule table, settings and help file in this test
 // program's folder, which is its run folder.
+// These are the editor's own cases; the ones every editor shares are RuleEditorTest's
+// (windows/tests/rule_editor_shared_test.cpp), run here over this editor as described below.
 #include "popup/popup_rule_window.h"
 
 #include <gtest/gtest.h>
@@ -18,23 +20,24 @@
 #include "popup/popup_rule_table.h"
 #include "store/table_store.h"
 #include "tests/helpers/helper_process.h"
-#include "toolkit/files.h"
+#include "tests/helpers/wait_until.h"
 #include "toolkit/run_folder.h"
 #include "toolkit/settings_file.h"
 #include "windows/form_builder.h"
 #include "windows/list_view.h"
 #include "windows/popup_rule_window_layout.h"
 #include "windows/tests/rule_editor_driver.h"
+#include "windows/tests/rule_editor_shared_test.h"
 #include "windows/tests/rule_editor_test_support.h"
 
 namespace {
 constexpr char kNotice[] = "温馨提示：";
-constexpr char kInfo[] = "信息：";
 constexpr char kTitleBox[] = "窗口标题_编辑框";
 constexpr char kClassBox[] = "窗口类名_编辑框";
 constexpr char kProcessBox[] = "窗口进程_编辑框";
 constexpr char kSizeBox[] = "窗口尺寸_编辑框";
 constexpr char kRemarkBox[] = "窗口备注_编辑框";
+constexpr char kModeCombo[] = "执行模式_组合框";
 constexpr char kProcessCheck[] = "添加进程_选择框";
 constexpr char kSizeCheck[] = "添加尺寸_选择框";
 constexpr char kCount[] = "窗口数量显示_标签";
@@ -55,7 +58,6 @@ constexpr char kAddNeedsTitleOrClass[] = "【窗口标题】与【窗口类名�
 constexpr char kAddNeedsSize[] = "此类型窗口必须添加窗口尺寸，请填写正确尺寸，然后选中 添加尺寸 选项再添加！";
 constexpr char kModifyNeedsTitleOrClass[] = "【窗口标题】与【窗口类名】必填一项才能修改，请确定后重新修改！";
 constexpr char kModifyNeedsSize[] = "此类型窗口必须添加窗口尺寸，请填写正确尺寸，然后选中 添加尺寸 选项再修改！";
-constexpr char kClearQuestion[] = "是否确定要清空已添加的所有规则，清空规则后将不能拦截常见软件的弹窗哦！";
 
 struct Rule {
     std::string title;
@@ -78,6 +80,48 @@ const Rule kThird{"", "AdThree", "three.exe", "", "三号", 2};
 
 std::string RulePath() { return RunPath(kPopupRuleFile); }
 
+// The editor checks the process and size boxes of a rule whose fields hold something.
+SampleRule Sample(const Rule& rule, const char* listedMode) {
+    return {{kPopupRuleName, rule.title, rule.className, rule.process, rule.size, rule.remark, rule.mode},
+            {{kTitleBox, rule.title},
+             {kClassBox, rule.className},
+             {kProcessBox, rule.process},
+             {kSizeBox, rule.size},
+             {kRemarkBox, rule.remark},
+             {kModeCombo, std::to_string(rule.mode)},
+             {kProcessCheck, rule.process.empty() ? "0" : "1"},
+             {kSizeCheck, rule.size.empty() ? "0" : "1"}},
+            {rule.title, rule.className, rule.process, rule.size, rule.remark, listedMode}};
+}
+
+const DescribedEditor kDescribed{
+    .name = "Popup",
+    .editor = kEditor,
+    .run = RunPopupRuleWindow,
+    .tableFile = kPopupRuleFile,
+    .createTable = CreatePopupRuleTableIfMissing,
+    .hostList = main_control::kPopupRules,
+    .stateField = state_field::kPopupOn,
+    .period = kPopupPeriod,
+    .countLabel = kCount,
+    .numberLabel = kNumber,
+    .addButton = kAdd,
+    .deleteButton = kDelete,
+    .clearButton = kClearAll,
+    .previousButton = kPrevious,
+    .nextButton = kNext,
+    .jumpButton = kJump,
+    .jumpBox = kJumpBox,
+    .focusBox = kRemarkBox,
+    .ruleBoxes = {kTitleBox, kClassBox, kProcessBox, kSizeBox, kRemarkBox},
+    .modeBox = kModeCombo,
+    .checkBoxes = {kProcessCheck, kSizeCheck},
+    .clearQuestion = "是否确定要清空已添加的所有规则，清空规则后将不能拦截常见软件的弹窗哦！",
+    .samples = {Sample(kFirst, "关闭"), Sample(kSecond, "隐藏"), Sample(kThird, "无动作")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Editors, RuleEditorTest, ::testing::Values(&kDescribed), DescribedEditorName);
+
 // The monitor restarted at closing: its switch is on in the state file.
 const std::vector<std::string> kMonitorRestarted{"stop", "show", "start " + std::to_string(kPopupPeriod)};
 
@@ -98,11 +142,6 @@ protected:
         ASSERT_TRUE(EditorRunFolder::SetSwitch(state_field::kPopupOn, true));
         CreatePopupRuleTableIfMissing(RulePath());
         ASSERT_TRUE(host_.Built());
-    }
-
-    static void FreshTable() {
-        ::DeleteFileA(RulePath().c_str());
-        CreatePopupRuleTableIfMissing(RulePath());
     }
 
     static void Store(const std::vector<Rule>& rules) {
@@ -172,56 +211,6 @@ void Type(const RuleEditorDriver& editor, const Rule& rule) {
     editor.SetText(kSizeBox, rule.size);
     editor.SetText(kRemarkBox, rule.remark);
     editor.SelectMode(rule.mode);
-}
-
-std::vector<std::string> ListRow(HWND list, int row) {
-    std::vector<std::string> cells;
-    for (int column = 0; column < 7; ++column) cells.push_back(ListCell(list, row, column));
-    return cells;
-}
-
-std::vector<std::string> RowOf(int number, const Rule& rule, const char* mode) {
-    return {std::to_string(number), rule.title, rule.className, rule.process, rule.size, rule.remark, mode};
-}
-
-TEST_F(PopupRuleWindowTest, OpensOverTheHiddenStoppedMainWindowShowingTheFirstRule) {
-    Store({kFirst, kSecond});
-    Edit([&](RuleEditorDriver& editor) {
-        EXPECT_FALSE(::IsWindowVisible(host_.Window()));
-        EXPECT_FALSE(::IsWindowEnabled(host_.Window()));
-        EXPECT_EQ(ShownBy(editor), ShowingRule(kFirst, 1, 2));
-        ASSERT_EQ(editor.Rows(), 2);
-        const HWND list = editor.Control("窗口监控管理_超级列表框");
-        EXPECT_EQ(ListRow(list, 0), RowOf(1, kFirst, "关闭"));
-        EXPECT_EQ(ListRow(list, 1), RowOf(2, kSecond, "隐藏"));
-        EXPECT_TRUE(WaitUntil([&] { return editor.Focus() == editor.Control(kRemarkBox); }));
-    });
-    EXPECT_EQ(host_.Calls(), kMonitorRestarted);
-    EXPECT_TRUE(::IsWindowVisible(host_.Window()));
-    EXPECT_TRUE(::IsWindowEnabled(host_.Window()));
-    EXPECT_FALSE(SelectTable(RulePath())) << "the editor closed its table";
-}
-
-TEST_F(PopupRuleWindowTest, ClosingRefillsTheMainListWithTheEditedRulesBeforeTheMonitorRestarts) {
-    Store({kFirst});
-    const HWND mainList = host_.RuleList();
-    ASSERT_TRUE(AppendListRow(mainList, {"1", "旧的行"}));
-    Edit([&](RuleEditorDriver& editor) {
-        Type(editor, kThird);
-        (void)SetChecked(editor, kProcessCheck, true);
-        EXPECT_TRUE(editor.Click(kAdd).empty());
-    });
-    EXPECT_EQ(host_.RowsAtLastPeriod(), 2);
-    ASSERT_EQ(ListRowCount(mainList), 2);
-    EXPECT_EQ(ListRow(mainList, 0), RowOf(1, kFirst, "关闭"));
-    EXPECT_EQ(ListRow(mainList, 1), RowOf(2, kThird, "无动作"));
-}
-
-TEST_F(PopupRuleWindowTest, EmptyTableShowsEmptyBoxesAndZeroCounts) {
-    Edit([&](RuleEditorDriver& editor) {
-        EXPECT_EQ(ShownBy(editor), ShowingRule({}, 0, 0));
-        EXPECT_EQ(editor.Rows(), 0);
-    });
 }
 
 TEST_F(PopupRuleWindowTest, AddStoresTheBoxesAsTheCheckBoxesSayAndShowsTheNewRuleLast) {
@@ -329,95 +318,6 @@ TEST_F(PopupRuleWindowTest, ModifyRefusesWithItsOwnWordsAndLeavesTheBoxesAsTyped
     EXPECT_EQ(Stored(), (std::vector<Rule>{kFirst, kSecond}));
 }
 
-TEST_F(PopupRuleWindowTest, DeleteRemovesTheCurrentRuleAndShowsTheLast) {
-    Store({kFirst, kSecond, kThird});
-    Edit([&](RuleEditorDriver& editor) {
-        EXPECT_TRUE(editor.Click(kNext).empty());
-        EXPECT_TRUE(editor.Click(kDelete).empty());
-        EXPECT_EQ(ShownBy(editor), ShowingRule(kThird, 2, 2));
-        EXPECT_EQ(Cell(editor, 1, 0), "2");
-        EXPECT_EQ(Cell(editor, 1, 2), "AdThree");
-        EXPECT_TRUE(editor.Click(kDelete).empty());
-        EXPECT_EQ(ShownBy(editor), ShowingRule(kFirst, 1, 1));
-        EXPECT_TRUE(editor.Click(kDelete).empty());
-        EXPECT_EQ(ShownBy(editor), ShowingRule({}, 0, 0));
-        EXPECT_EQ(editor.Rows(), 0);
-    });
-    EXPECT_TRUE(Stored().empty());
-}
-
-TEST_F(PopupRuleWindowTest, ClearAllAsksFirstAndEmptiesEverythingOnYes) {
-    const struct {
-        int answer;
-        size_t rulesLeft;
-    } cases[] = {{IDNO, 2}, {IDYES, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.answer);
-        FreshTable();
-        Store({kFirst, kSecond});
-        Edit([&](RuleEditorDriver& editor) {
-            const Shown before = ShownBy(editor);
-            EXPECT_EQ(editor.Click(kClearAll, c.answer), (SeenMessages{{kNotice, kClearQuestion}}));
-            EXPECT_EQ(editor.Rows(), static_cast<int>(c.rulesLeft));
-            EXPECT_EQ(ShownBy(editor), c.rulesLeft ? before : (Shown{{"", "", "", "", "", before.rule.mode},
-                                                                     before.storesProcess, before.storesSize, "0", "0"}));
-        });
-        EXPECT_EQ(Stored().size(), c.rulesLeft);
-    }
-}
-
-TEST_F(PopupRuleWindowTest, NavigationStopsAtBothEndsWithInformationMessages) {
-    Store({kFirst, kSecond});
-    Edit([&](RuleEditorDriver& editor) {
-        EXPECT_EQ(editor.Click(kPrevious), (SeenMessages{{kInfo, "已到最前一个！"}}));
-        EXPECT_EQ(ShownBy(editor), ShowingRule(kFirst, 1, 2));
-        EXPECT_TRUE(editor.Click(kNext).empty());
-        EXPECT_EQ(ShownBy(editor), ShowingRule(kSecond, 2, 2));
-        EXPECT_EQ(editor.Click(kNext), (SeenMessages{{kInfo, "已到最后一个！"}}));
-        EXPECT_EQ(ShownBy(editor), ShowingRule(kSecond, 2, 2));
-        EXPECT_TRUE(editor.Click(kPrevious).empty());
-        EXPECT_EQ(ShownBy(editor), ShowingRule(kFirst, 1, 2));
-    });
-}
-
-TEST_F(PopupRuleWindowTest, OneRuleIsBothTheFirstAndTheLast) {
-    Store({kFirst});
-    Edit([&](RuleEditorDriver& editor) {
-        EXPECT_EQ(editor.Click(kNext), (SeenMessages{{kInfo, "已到最后一个！"}}));
-        EXPECT_EQ(editor.Click(kPrevious), (SeenMessages{{kInfo, "已到最前一个！"}}));
-        EXPECT_EQ(ShownBy(editor), ShowingRule(kFirst, 1, 1));
-    });
-}
-
-TEST_F(PopupRuleWindowTest, JumpGoesToANumberAndStaysPutOtherwise) {
-    Store({kFirst, kSecond, kThird});
-    const struct {
-        const char* typed;
-        const Rule& shown;
-        int number;
-    } cases[] = {{"3", kThird, 3}, {"abc", kThird, 3}, {"9", kThird, 3}, {"0", kThird, 3}, {" 1", kFirst, 1},
-                 {"2", kSecond, 2}, {"-1", kSecond, 2}};
-    Edit([&](RuleEditorDriver& editor) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.typed);
-            editor.SetText(kTitleBox, "改过但未保存");
-            editor.SetText(kJumpBox, c.typed);
-            EXPECT_TRUE(editor.Click(kJump).empty());
-            EXPECT_EQ(ShownBy(editor), ShowingRule(c.shown, c.number, 3)) << "shown again from the table";
-        }
-    });
-}
-
-TEST_F(PopupRuleWindowTest, SelectingAListRowShowsThatRule) {
-    Store({kFirst, kSecond, kThird});
-    Edit([&](RuleEditorDriver& editor) {
-        EXPECT_TRUE(editor.SelectRow(2).empty());
-        EXPECT_EQ(ShownBy(editor), ShowingRule(kThird, 3, 3));
-        EXPECT_TRUE(editor.SelectRow(1).empty());
-        EXPECT_EQ(ShownBy(editor), ShowingRule(kSecond, 2, 3));
-    });
-}
-
 TEST_F(PopupRuleWindowTest, AnUnknownStoredModeShowsAsHide) {
     Store({{"怪模式", "Odd", "", "", "", 5}});
     Edit([&](RuleEditorDriver& editor) { EXPECT_EQ(Cell(editor, 0, 6), "隐藏"); });
@@ -452,11 +352,6 @@ TEST_F(PopupRuleWindowTest, CheckBoxRemindersAskUntilToldToStop) {
             EXPECT_TRUE(editor.Checked(c.checkBox));
         }
     });
-}
-
-TEST_F(PopupRuleWindowTest, MissingHelpFileIsLeftToTheShellWithoutAMessageOfOurs) {
-    ASSERT_FALSE(FileExists(RunPath("\\添加规则说明.txt")));
-    Edit([&](RuleEditorDriver& editor) { EXPECT_TRUE(editor.Press("透明标签2").empty()); });
 }
 
 TEST_F(PopupRuleWindowTest, EscapeClosesTheEditorLikeItsCloseButton) {

@@ -16,6 +16,7 @@
 #include "process/tests/monitor_test_support.h"
 #include "process/tests/per_rule_process_tick.h"
 #include "tests/helpers/helper_process.h"
+#include "tests/helpers/wait_until.h"
 
 namespace {
 

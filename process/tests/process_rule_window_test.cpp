@@ -1,6 +1,8 @@
 // The process rule editor under Wine: opened over a stand-in for the main window, driven through
 // its real controls from a second thread, with its rule table, state file and settings in this
 // test program's folder, which is its run folder.
+// These are the editor's own cases; the ones every editor shares are RuleEditorTest's
+// (windows/tests/rule_editor_shared_test.cpp), run here over this editor as described below.
 #include "process/process_rule_window.h"
 
 #include <gtest/gtest.h>
@@ -15,17 +17,15 @@
 #include "process/process_rule_list.h"
 #include "process/process_rule_table.h"
 #include "store/table_store.h"
-#include "tests/helpers/helper_process.h"
-#include "toolkit/files.h"
 #include "toolkit/run_folder.h"
 #include "windows/list_view.h"
 #include "windows/process_rule_window_layout.h"
 #include "windows/tests/rule_editor_driver.h"
+#include "windows/tests/rule_editor_shared_test.h"
 #include "windows/tests/rule_editor_test_support.h"
 
 namespace {
 constexpr char kNotice[] = "温馨提示：";
-constexpr char kInfo[] = "信息：";
 constexpr char kProgramBox[] = "程序进程_编辑框";
 constexpr char kBackgroundBox[] = "后台进程_编辑框";
 constexpr char kDependentBox[] = "依赖进程_编辑框";
@@ -41,8 +41,6 @@ constexpr char kNext[] = "下一个进程_按钮";
 constexpr char kJump[] = "跳转进程页数_按钮";
 constexpr char kJumpBox[] = "跳转进程页数_编辑框";
 constexpr char kList[] = "进程监控管理_超级列表框";
-
-constexpr char kClearQuestion[] = "是否确定要清空已添加的所有规则，清空规则后将不能监控常见软件的后台进程哦！";
 
 const EditorUnderTest kEditor{kProcessRuleWindowClass, ProcessRuleWindowLayout(), kList};
 
@@ -102,17 +100,49 @@ std::vector<std::string> ListRow(HWND list, int row) {
     return cells;
 }
 
+SampleRule Sample(const Rule& rule) {
+    return {{kProcessRuleName, rule.program, rule.background, rule.dependent, rule.remark},
+            {{kProgramBox, rule.program},
+             {kBackgroundBox, rule.background},
+             {kDependentBox, rule.dependent},
+             {kRemarkBox, rule.remark}},
+            {rule.program, rule.background, rule.dependent, rule.remark}};
+}
+
+const DescribedEditor kDescribed{
+    .name = "Process",
+    .editor = kEditor,
+    .run = RunProcessRuleWindow,
+    .tableFile = kProcessRuleFile,
+    .createTable = CreateProcessRuleTableIfMissing,
+    .hostList = main_control::kProcessRules,
+    .stateField = state_field::kProcessOn,
+    .period = kProcessPeriod,
+    .countLabel = kCount,
+    .numberLabel = kNumber,
+    .addButton = kAdd,
+    .deleteButton = kDelete,
+    .clearButton = kClearAll,
+    .previousButton = kPrevious,
+    .nextButton = kNext,
+    .jumpButton = kJump,
+    .jumpBox = kJumpBox,
+    .focusBox = kRemarkBox,
+    .ruleBoxes = {kProgramBox, kBackgroundBox, kDependentBox, kRemarkBox},
+    .modeBox = nullptr,
+    .checkBoxes = {},
+    .clearQuestion = "是否确定要清空已添加的所有规则，清空规则后将不能监控常见软件的后台进程哦！",
+    .samples = {Sample(kFirst), Sample(kSecond), Sample(kThird)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Editors, RuleEditorTest, ::testing::Values(&kDescribed), DescribedEditorName);
+
 class ProcessRuleWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.Ready());
         CreateProcessRuleTableIfMissing(RulePath());
         ASSERT_TRUE(host_.Built());
-    }
-
-    static void FreshTable() {
-        ::DeleteFileA(RulePath().c_str());
-        CreateProcessRuleTableIfMissing(RulePath());
     }
 
     static void Store(const std::vector<Rule>& rules, const std::string& name = kProcessRuleName) {
@@ -157,56 +187,6 @@ TEST_F(ProcessRuleWindowTest, FillProcessListCopiesTheRuleFileAndClosesItAgain) 
     ASSERT_TRUE(::DeleteFileA(RulePath().c_str()));
     LoadProcessRuleList(mainList);
     EXPECT_EQ(ListRowCount(mainList), 0);
-}
-
-TEST_F(ProcessRuleWindowTest, OpensOverTheHiddenHostWithItsMonitorStoppedShowingTheFirstRule) {
-    Store({kFirst, kSecond});
-    Edit([&](RuleEditorDriver& editor) {
-        EXPECT_FALSE(::IsWindowVisible(host_.Window()));
-        EXPECT_FALSE(::IsWindowEnabled(host_.Window()));
-        EXPECT_EQ(host_.Calls(), std::vector<std::string>{"stop"});
-        EXPECT_EQ(ShownBy(editor), ShowingRule(kFirst, 1, 2));
-        ASSERT_EQ(editor.Rows(), 2);
-        EXPECT_EQ(editor.Row(0), RowOf(1, kFirst));
-        EXPECT_EQ(editor.Row(1), RowOf(2, kSecond));
-        EXPECT_TRUE(WaitUntil([&] { return editor.Focus() == editor.Control(kRemarkBox); }));
-    });
-    EXPECT_TRUE(::IsWindowVisible(host_.Window()));
-    EXPECT_TRUE(::IsWindowEnabled(host_.Window()));
-    EXPECT_FALSE(SelectTable(RulePath())) << "the editor closed its table";
-}
-
-TEST_F(ProcessRuleWindowTest, EmptyTableShowsEmptyBoxesAndZeroCounts) {
-    Edit([&](RuleEditorDriver& editor) {
-        EXPECT_EQ(ShownBy(editor), ShowingRule({}, 0, 0));
-        EXPECT_EQ(editor.Rows(), 0);
-    });
-}
-
-TEST_F(ProcessRuleWindowTest, ClosingRefillsTheHostListAndRestartsTheMonitorOnlyWhenItsSwitchIsOn) {
-    const struct {
-        bool switchOn;
-        std::vector<std::string> calls;
-    } cases[] = {{false, {"stop", "show"}}, {true, {"stop", "show", "start 3000"}}};
-    Store({kFirst});
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.switchOn);
-        host_.ForgetCalls();
-        ASSERT_TRUE(EditorRunFolder::SetSwitch(state_field::kProcessOn, c.switchOn));
-        ASSERT_TRUE(AppendListRow(host_.RuleList(), {"1", "旧的行"}));
-        EXPECT_TRUE(RunEditorWith(kEditor, [&] { return RunProcessRuleWindow(host_); }, [&](RuleEditorDriver& editor) {
-            Type(editor, kThird);
-            EXPECT_TRUE(editor.Click(kAdd).empty());
-        }));
-        EXPECT_EQ(host_.Calls(), c.calls);
-        const std::vector<Rule> stored = Stored();
-        const int rules = static_cast<int>(stored.size());
-        if (c.switchOn) {
-            EXPECT_EQ(host_.RowsAtLastPeriod(), rules) << "refilled before the monitor starts";
-        }
-        ASSERT_EQ(ListRowCount(host_.RuleList()), rules);
-        for (int row = 0; row < rules; ++row) EXPECT_EQ(ListRow(host_.RuleList(), row), RowOf(row + 1, stored[row]));
-    }
 }
 
 TEST_F(ProcessRuleWindowTest, AddStoresTheBoxesAsTypedAndShowsTheNewRuleLast) {
@@ -275,85 +255,4 @@ TEST_F(ProcessRuleWindowTest, ModifyRewritesTheCurrentRuleWithItsNameAndKeepsWha
     CloseTable(RulePath());
 }
 
-TEST_F(ProcessRuleWindowTest, DeleteRemovesTheCurrentRuleAndShowsTheLastUntilNoneIsLeft) {
-    Store({kFirst, kSecond, kThird});
-    Edit([&](RuleEditorDriver& editor) {
-        EXPECT_TRUE(editor.Click(kNext).empty());
-        EXPECT_TRUE(editor.Click(kDelete).empty());
-        EXPECT_EQ(ShownBy(editor), ShowingRule(kThird, 2, 2));
-        EXPECT_EQ(editor.Row(1), RowOf(2, kThird));
-        EXPECT_TRUE(editor.Click(kDelete).empty());
-        EXPECT_EQ(ShownBy(editor), ShowingRule(kFirst, 1, 1));
-        EXPECT_TRUE(editor.Click(kDelete).empty());
-        EXPECT_EQ(ShownBy(editor), ShowingRule({}, 0, 0));
-        EXPECT_EQ(editor.Rows(), 0);
-    });
-    EXPECT_TRUE(Stored().empty());
-}
-
-TEST_F(ProcessRuleWindowTest, ClearAllAsksFirstAndEmptiesEverythingOnYes) {
-    const struct {
-        int answer;
-        size_t rulesLeft;
-    } cases[] = {{IDNO, 2}, {IDYES, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.answer);
-        FreshTable();
-        Store({kFirst, kSecond});
-        Edit([&](RuleEditorDriver& editor) {
-            const Shown before = ShownBy(editor);
-            EXPECT_EQ(editor.Click(kClearAll, c.answer), (SeenMessages{{kNotice, kClearQuestion}}));
-            EXPECT_EQ(editor.Rows(), static_cast<int>(c.rulesLeft));
-            EXPECT_EQ(ShownBy(editor), c.rulesLeft ? before : ShowingRule({}, 0, 0));
-        });
-        EXPECT_EQ(Stored().size(), c.rulesLeft);
-    }
-}
-
-TEST_F(ProcessRuleWindowTest, NavigationStopsAtBothEndsWithInformationMessages) {
-    Store({kFirst, kSecond});
-    Edit([&](RuleEditorDriver& editor) {
-        EXPECT_EQ(editor.Click(kPrevious), (SeenMessages{{kInfo, "已到最前一个！"}}));
-        EXPECT_EQ(ShownBy(editor), ShowingRule(kFirst, 1, 2));
-        EXPECT_TRUE(editor.Click(kNext).empty());
-        EXPECT_EQ(ShownBy(editor), ShowingRule(kSecond, 2, 2));
-        EXPECT_EQ(editor.Click(kNext), (SeenMessages{{kInfo, "已到最后一个！"}}));
-        EXPECT_EQ(ShownBy(editor), ShowingRule(kSecond, 2, 2));
-        EXPECT_TRUE(editor.Click(kPrevious).empty());
-        EXPECT_EQ(ShownBy(editor), ShowingRule(kFirst, 1, 2));
-    });
-}
-
-TEST_F(ProcessRuleWindowTest, JumpGoesToANumberAndOtherwiseShowsTheCurrentRuleAgain) {
-    Store({kFirst, kSecond, kThird});
-    const struct {
-        const char* typed;
-        const Rule& shown;
-        int number;
-    } cases[] = {{"2", kSecond, 2}, {"0", kSecond, 2}, {"4", kSecond, 2}, {"abc", kSecond, 2}, {"3", kThird, 3}};
-    Edit([&](RuleEditorDriver& editor) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.typed);
-            editor.SetText(kBackgroundBox, "改过但未保存.exe");
-            editor.SetText(kJumpBox, c.typed);
-            EXPECT_TRUE(editor.Click(kJump).empty());
-            EXPECT_EQ(ShownBy(editor), ShowingRule(c.shown, c.number, 3));
-        }
-    });
-}
-
-TEST_F(ProcessRuleWindowTest, SelectingAListRowShowsThatRule) {
-    Store({kFirst, kSecond, kThird});
-    Edit([&](RuleEditorDriver& editor) {
-        EXPECT_TRUE(editor.SelectRow(2).empty());
-        EXPECT_EQ(ShownBy(editor), ShowingRule(kThird, 3, 3));
-        EXPECT_TRUE(editor.SelectRow(0).empty());
-        EXPECT_EQ(ShownBy(editor), ShowingRule(kFirst, 1, 3));
-    });
-}
-
-TEST_F(ProcessRuleWindowTest, MissingHelpFileIsLeftToTheShellWithoutAMessageOfOurs) {
-    ASSERT_FALSE(FileExists(RunPath("\\添加规则说明.txt")));
-    Edit([&](RuleEditorDriver& editor) { EXPECT_TRUE(editor.Press("透明标签2").empty()); });
-}
 }  // namespace

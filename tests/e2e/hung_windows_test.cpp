@@ -9,6 +9,7 @@
 #include "popup/popup_rule_table.h"
 #include "store/scoped_table.h"
 #include "tests/e2e/pelvane_process.h"
+#include "tests/helpers/wait_until.h"
 
 namespace {
 constexpr int kHungWindows = 20;

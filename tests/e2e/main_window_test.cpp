@@ -8,6 +8,7 @@
 #include "tests/e2e/layout_probe.h"
 #include "tests/e2e/pelvane_process.h"
 #include "tests/helpers/held_file.h"
+#include "tests/helpers/wait_until.h"
 #include "windows/main_window_layout.h"
 #include "windows/message_texts.h"
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/app_constants.h"
+#include "tests/helpers/wait_until.h"
 
 namespace {
 struct SearchByProcess {

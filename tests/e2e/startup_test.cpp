@@ -10,6 +10,7 @@
 #include "app/settings_template.h"
 #include "store/table_store.h"
 #include "tests/e2e/pelvane_process.h"
+#include "tests/helpers/wait_until.h"
 
 namespace {
 
@@ -128,7 +129,11 @@ TEST_P(StartVisibility, OnlyAnExactSlashCapitalSStartsHidden) {
     if (GetParam().visible) {
         EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(pelvane.MainWindow()) != FALSE; }, 5000));
     } else {
-        ::Sleep(300);
+        // WaitForStartUp returns at start-up's last timer, still inside CreateWindow. The rest of
+        // start-up handles no messages, so this sent one is answered from the message loop, once
+        // start-up is over.
+        DWORD_PTR ignored = 0;
+        ASSERT_NE(::SendMessageTimeoutA(pelvane.MainWindow(), WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored), 0);
         EXPECT_FALSE(::IsWindowVisible(pelvane.MainWindow()));
     }
 }
@@ -255,9 +260,10 @@ TEST(Hotkey, TheStoredHotkeyHidesAndShowsTheMainWindow) {
     ::PostMessageA(main, WM_HOTKEY, 33001, MAKELPARAM(MOD_CONTROL, VK_F3));
     EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(main) != FALSE; }, 5000));
 
-    // A hotkey id the program did not register does nothing.
-    ::PostMessageA(main, WM_HOTKEY, 33002, 0);
-    ::Sleep(200);
+    // A hotkey id the program did not register does nothing. Sent, so that it has been handled when
+    // the call returns.
+    DWORD_PTR ignored = 0;
+    ASSERT_NE(::SendMessageTimeoutA(main, WM_HOTKEY, 33002, 0, SMTO_NORMAL, 10000, &ignored), 0);
     EXPECT_TRUE(::IsWindowVisible(main));
 }
 

@@ -78,17 +78,6 @@ std::string ClientSizeOf(HWND window) {
     return std::to_string(client.right) + "x" + std::to_string(client.bottom);
 }
 
-bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
-    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
-    for (;;) {
-        if (condition()) return true;
-        if (::GetTickCount64() > deadline) return false;
-        MSG message;
-        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&message);
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
-
 TempFolder::TempFolder(const std::string& prefix) {
     char temp[MAX_PATH] = {};
     ::GetTempPathA(sizeof temp, temp);

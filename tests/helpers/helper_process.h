@@ -2,7 +2,6 @@
 // Starting window_maker.exe, or a copy of it under another name, as a process for a test to act on.
 #include <windows.h>
 
-#include <functional>
 #include <string>
 
 #include "toolkit/handles.h"
@@ -34,9 +33,6 @@ private:
 
 // Copies window_maker.exe to `folder`\`name`; the new path, or "" on failure.
 std::string CopyWindowMaker(const std::string& folder, const std::string& name);
-
-// Waits, pumping this thread's messages, until `condition` holds or `timeoutMs` passes.
-bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 10000);
 
 // A new empty folder under the temporary folder, removed with everything in it at the end.
 class TempFolder {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "tests/helpers/wait_until.h"
 #include "toolkit/files.h"
 #include "toolkit/handles.h"
 #include "toolkit/ini_file.h"
@@ -117,18 +118,15 @@ TEST(SpecialFolders, ShellFoldersComeFromTheRegistryWithVariablesExpanded) {
 TEST(SpecialFolders, ACodeOutOfRangeTellsTheUserAndGivesNothing) {
     // The message box blocks this thread; a second thread answers it.
     std::thread answer([] {
-        for (int i = 0; i < 500; ++i) {
-            HWND box = ::FindWindowA("#32770", "信息");
-            if (box) {
-                char text[128] = {};
-                ::GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-                EXPECT_STREQ(text, "取特定目录提供的参数错误");
-                ::PostMessageA(box, WM_COMMAND, IDOK, 0);
-                return;
-            }
-            ::Sleep(10);
+        HWND box = nullptr;
+        if (!WaitUntil([&] { return (box = ::FindWindowA("#32770", "信息")) != nullptr; }, 5000)) {
+            ADD_FAILURE() << "no message box";
+            return;
         }
-        ADD_FAILURE() << "no message box";
+        char text[128] = {};
+        ::GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+        EXPECT_STREQ(text, "取特定目录提供的参数错误");
+        ::PostMessageA(box, WM_COMMAND, IDOK, 0);
     });
     const SpecialFolder none = SpecialFolderPath(24);
     answer.join();

@@ -16,6 +16,7 @@
 #include "toolkit/settings_file.h"
 #include "process/tests/monitor_test_support.h"
 #include "tests/helpers/helper_process.h"
+#include "tests/helpers/wait_until.h"
 #include "webpage/tests/per_rule_web_page_tick.h"
 #include "webpage/web_page_monitor.h"
 

@@ -1,6 +1,8 @@
 // The web-page rule editor under Wine: opened over a stand-in for the main window, driven through
 // its real controls from a second thread, with its rule table, state file and settings in this
 // test program's folder, which is its run folder.
+// These are the editor's own cases; the ones every editor shares are RuleEditorTest's
+// (windows/tests/rule_editor_shared_test.cpp), run here over this editor as described below.
 #include "webpage/web_page_rule_window.h"
 
 #include <gtest/gtest.h>
@@ -14,21 +16,22 @@
 #include "app/monitor_state_table.h"
 #include "store/table_store.h"
 #include "tests/helpers/helper_process.h"
-#include "toolkit/files.h"
+#include "tests/helpers/wait_until.h"
 #include "toolkit/run_folder.h"
 #include "toolkit/settings_file.h"
 #include "webpage/web_page_rule_list.h"
 #include "webpage/web_rule_table.h"
 #include "windows/list_view.h"
 #include "windows/tests/rule_editor_driver.h"
+#include "windows/tests/rule_editor_shared_test.h"
 #include "windows/tests/rule_editor_test_support.h"
 #include "windows/web_page_rule_window_layout.h"
 
 namespace {
 constexpr char kNotice[] = "温馨提示：";
-constexpr char kInfo[] = "信息：";
 constexpr char kTitleBox[] = "网页标题_编辑框";
 constexpr char kRemarkBox[] = "网页备注_编辑框";
+constexpr char kModeCombo[] = "执行模式_组合框";
 constexpr char kCommonBrowsers[] = "支持第三方浏览器_选择框";
 constexpr char kCount[] = "网页数量显示_标签";
 constexpr char kNumber[] = "当前网页编号显示_标签";
@@ -44,7 +47,6 @@ constexpr char kList[] = "网页监控管理_超级列表框";
 constexpr char kSuffix[] = " - Windows Internet Explorer";
 constexpr char kCommonBrowsersKey[] = "支持常见浏览器";
 
-constexpr char kClearQuestion[] = "是否确定要清空已添加的所有规则，清空规则后将不能拦截网页弹窗哦！";
 constexpr char kCommonBrowsersQuestion[] =
     "一般外挂软件弹出的网页都是利用IE浏览器弹出的，所以不推荐开启此功能。\r\n\r\n"
     "注意：关闭会把所有浏览器窗口关闭掉，使用多窗口浏览器的朋友要注意了！";
@@ -95,17 +97,49 @@ std::vector<std::string> RowOf(int number, const Rule& rule, const char* mode) {
     return {std::to_string(number), rule.title, rule.remark, mode};
 }
 
+// The common-browser box is shown again with every rule, from the settings, whose template leaves
+// it off.
+SampleRule Sample(const Rule& rule, const char* listedMode) {
+    return {{kWebRuleName, rule.title, rule.mode, rule.remark},
+            {{kTitleBox, rule.title}, {kModeCombo, std::to_string(rule.mode)}, {kRemarkBox, rule.remark},
+             {kCommonBrowsers, "0"}},
+            {rule.title, rule.remark, listedMode}};
+}
+
+const DescribedEditor kDescribed{
+    .name = "WebPage",
+    .editor = kEditor,
+    .run = RunWebPageRuleWindow,
+    .tableFile = kWebRuleFile,
+    .createTable = CreateWebRuleTableIfMissing,
+    .hostList = main_control::kWebPageRules,
+    .stateField = state_field::kWebOn,
+    .period = kWebPagePeriod,
+    .countLabel = kCount,
+    .numberLabel = kNumber,
+    .addButton = kAdd,
+    .deleteButton = kDelete,
+    .clearButton = kClearAll,
+    .previousButton = kPrevious,
+    .nextButton = kNext,
+    .jumpButton = kJump,
+    .jumpBox = kJumpBox,
+    .focusBox = kRemarkBox,
+    .ruleBoxes = {kTitleBox, kRemarkBox},
+    .modeBox = kModeCombo,
+    .checkBoxes = {kCommonBrowsers},
+    .clearQuestion = "是否确定要清空已添加的所有规则，清空规则后将不能拦截网页弹窗哦！",
+    .samples = {Sample(kFirst, "模拟关闭"), Sample(kSecond, "结束进程"), Sample(kThird, "模拟关闭")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Editors, RuleEditorTest, ::testing::Values(&kDescribed), DescribedEditorName);
+
 class WebPageRuleWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.Ready());
         CreateWebRuleTableIfMissing(RulePath());
         ASSERT_TRUE(host_.Built());
-    }
-
-    static void FreshTable() {
-        ::DeleteFileA(RulePath().c_str());
-        CreateWebRuleTableIfMissing(RulePath());
     }
 
     static void Store(const std::vector<Rule>& rules) {
@@ -134,50 +168,6 @@ protected:
     EditorRunFolder folder_{{RulePath()}};
     StandInMainWindow host_{main_control::kWebPageRules, state_field::kWebOn, kWebPagePeriod};
 };
-
-TEST_F(WebPageRuleWindowTest, OpensOverTheHiddenHostWithItsMonitorStoppedShowingTheFirstRule) {
-    Store({kFirst, kSecond});
-    Edit([&](RuleEditorDriver& editor) {
-        EXPECT_FALSE(::IsWindowVisible(host_.Window()));
-        EXPECT_FALSE(::IsWindowEnabled(host_.Window()));
-        EXPECT_EQ(host_.Calls(), std::vector<std::string>{"stop"});
-        EXPECT_EQ(ShownBy(editor), ShowingRule(kFirst, 1, 2));
-        EXPECT_FALSE(editor.Checked(kCommonBrowsers));
-        ASSERT_EQ(editor.Rows(), 2);
-        EXPECT_EQ(editor.Row(0), RowOf(1, kFirst, "模拟关闭"));
-        EXPECT_EQ(editor.Row(1), RowOf(2, kSecond, "结束进程"));
-        EXPECT_TRUE(WaitUntil([&] { return editor.Focus() == editor.Control(kRemarkBox); }));
-    });
-    EXPECT_TRUE(::IsWindowVisible(host_.Window()));
-    EXPECT_TRUE(::IsWindowEnabled(host_.Window()));
-    EXPECT_FALSE(SelectTable(RulePath())) << "the editor closed its table";
-}
-
-TEST_F(WebPageRuleWindowTest, ClosingRefillsTheHostListAndRestartsTheMonitorOnlyWhenItsSwitchIsOn) {
-    const struct {
-        bool switchOn;
-        std::vector<std::string> calls;
-    } cases[] = {{false, {"stop", "show"}}, {true, {"stop", "show", "start 1000"}}};
-    Store({kFirst});
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.switchOn);
-        host_.ForgetCalls();
-        ASSERT_TRUE(EditorRunFolder::SetSwitch(state_field::kWebOn, c.switchOn));
-        ASSERT_TRUE(AppendListRow(host_.RuleList(), {"1", "旧的行"}));
-        EXPECT_TRUE(RunEditorWith(kEditor, [&] { return RunWebPageRuleWindow(host_); }, [&](RuleEditorDriver& editor) {
-            Type(editor, kSecond);
-            EXPECT_TRUE(editor.Click(kAdd).empty());
-        }));
-        EXPECT_EQ(host_.Calls(), c.calls);
-        const int rules = static_cast<int>(Stored().size());
-        if (c.switchOn) {
-            EXPECT_EQ(host_.RowsAtLastPeriod(), rules) << "refilled before the monitor starts";
-        }
-        ASSERT_EQ(ListRowCount(host_.RuleList()), rules);
-        EXPECT_EQ(ListCell(host_.RuleList(), 0, 1), kFirst.title);
-        EXPECT_EQ(ListCell(host_.RuleList(), rules - 1, 3), "结束进程");
-    }
-}
 
 TEST_F(WebPageRuleWindowTest, AddStoresTheTitleWithoutTheExplorerSuffixAndShowsTheNewRuleLast) {
     const struct {
@@ -247,84 +237,6 @@ TEST_F(WebPageRuleWindowTest, ModifyRewritesTheCurrentRuleAndKeepsWhatWasTyped) 
     EXPECT_EQ(Stored(), (std::vector<Rule>{kFirst, {"新标题", -1, "再改"}, kThird}));
 }
 
-TEST_F(WebPageRuleWindowTest, DeleteRemovesTheCurrentRuleAndShowsTheLastUntilNoneIsLeft) {
-    Store({kFirst, kSecond});
-    Edit([&](RuleEditorDriver& editor) {
-        EXPECT_TRUE(editor.Click(kDelete).empty());
-        EXPECT_EQ(ShownBy(editor), ShowingRule(kSecond, 1, 1));
-        EXPECT_EQ(editor.Row(0), RowOf(1, kSecond, "结束进程"));
-        EXPECT_TRUE(editor.Click(kDelete).empty());
-        EXPECT_EQ(editor.Rows(), 0);
-        EXPECT_EQ(editor.Text(kTitleBox), "");
-        EXPECT_EQ(editor.Text(kRemarkBox), "");
-        EXPECT_EQ(editor.Text(kCount), "0");
-        EXPECT_EQ(editor.Text(kNumber), "0");
-    });
-    EXPECT_TRUE(Stored().empty());
-}
-
-TEST_F(WebPageRuleWindowTest, ClearAllAsksFirstAndEmptiesEverythingOnYes) {
-    const struct {
-        int answer;
-        size_t rulesLeft;
-    } cases[] = {{IDNO, 2}, {IDYES, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.answer);
-        FreshTable();
-        Store({kFirst, kSecond});
-        Edit([&](RuleEditorDriver& editor) {
-            const Shown before = ShownBy(editor);
-            EXPECT_EQ(editor.Click(kClearAll, c.answer), (SeenMessages{{kNotice, kClearQuestion}}));
-            EXPECT_EQ(editor.Rows(), static_cast<int>(c.rulesLeft));
-            EXPECT_EQ(ShownBy(editor), c.rulesLeft ? before : (Shown{{"", before.rule.mode, ""}, "0", "0"}));
-        });
-        EXPECT_EQ(Stored().size(), c.rulesLeft);
-    }
-}
-
-TEST_F(WebPageRuleWindowTest, NavigationStopsAtBothEndsWithInformationMessages) {
-    Store({kFirst, kSecond});
-    Edit([&](RuleEditorDriver& editor) {
-        EXPECT_EQ(editor.Click(kPrevious), (SeenMessages{{kInfo, "已到最前一个！"}}));
-        EXPECT_EQ(ShownBy(editor), ShowingRule(kFirst, 1, 2));
-        EXPECT_TRUE(editor.Click(kNext).empty());
-        EXPECT_EQ(ShownBy(editor), ShowingRule(kSecond, 2, 2));
-        EXPECT_EQ(editor.Click(kNext), (SeenMessages{{kInfo, "已到最后一个！"}}));
-        EXPECT_EQ(ShownBy(editor), ShowingRule(kSecond, 2, 2));
-        EXPECT_TRUE(editor.Click(kPrevious).empty());
-        EXPECT_EQ(ShownBy(editor), ShowingRule(kFirst, 1, 2));
-    });
-}
-
-TEST_F(WebPageRuleWindowTest, JumpGoesToANumberAndOtherwiseShowsTheCurrentRuleAgain) {
-    Store({kFirst, kSecond, kThird});
-    const struct {
-        const char* typed;
-        const Rule& shown;
-        int number;
-    } cases[] = {{"3", kThird, 3}, {"abc", kThird, 3}, {"9", kThird, 3}, {"0", kThird, 3}, {"1", kFirst, 1},
-                 {"2", kSecond, 2}};
-    Edit([&](RuleEditorDriver& editor) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.typed);
-            editor.SetText(kTitleBox, "改过但未保存");
-            editor.SetText(kJumpBox, c.typed);
-            EXPECT_TRUE(editor.Click(kJump).empty());
-            EXPECT_EQ(ShownBy(editor), ShowingRule(c.shown, c.number, 3));
-        }
-    });
-}
-
-TEST_F(WebPageRuleWindowTest, SelectingAListRowShowsThatRule) {
-    Store({kFirst, kSecond, kThird});
-    Edit([&](RuleEditorDriver& editor) {
-        EXPECT_TRUE(editor.SelectRow(2).empty());
-        EXPECT_EQ(ShownBy(editor), ShowingRule(kThird, 3, 3));
-        EXPECT_TRUE(editor.SelectRow(1).empty());
-        EXPECT_EQ(ShownBy(editor), ShowingRule(kSecond, 2, 3));
-    });
-}
-
 TEST_F(WebPageRuleWindowTest, AnUnknownStoredModeListsAsEndingTheBrowser) {
     Store({{"怪模式", 7, ""}});
     Edit([&](RuleEditorDriver& editor) { EXPECT_EQ(editor.Row(0), RowOf(1, {"怪模式", 7, ""}, "结束进程")); });
@@ -356,11 +268,6 @@ TEST_F(WebPageRuleWindowTest, ShowingARuleChecksTheCommonBrowserBoxFromTheSettin
         EXPECT_TRUE(editor.Click(kNext).empty());
         EXPECT_FALSE(editor.Checked(kCommonBrowsers));
     });
-}
-
-TEST_F(WebPageRuleWindowTest, MissingHelpFileIsLeftToTheShellWithoutAMessageOfOurs) {
-    ASSERT_FALSE(FileExists(RunPath("\\添加规则说明.txt")));
-    Edit([&](RuleEditorDriver& editor) { EXPECT_TRUE(editor.Press("透明标签2").empty()); });
 }
 
 POINT MiddleOf(HWND window) {

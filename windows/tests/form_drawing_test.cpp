@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "tests/helpers/wait_until.h"
 #include "windows/form_builder.h"
 #include "windows/tests/test_window.h"
 

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/helpers/wait_until.h"
 #include "toolkit/files.h"
 #include "windows/tests/test_window.h"
 
@@ -77,22 +78,12 @@ private:
     bool visibleWhenOpened_ = true;
 };
 
-// Polls from the acting thread, which has no messages to wait on.
-bool Eventually(const std::function<bool()>& condition, DWORD timeoutMs = 5000) {
-    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
-    while (!condition()) {
-        if (::GetTickCount64() >= deadline) return false;
-        ::Sleep(5);
-    }
-    return true;
-}
-
 // Runs the window over `owner` while `act` works on it from another thread; closes it afterwards
 // if `act` left it open.
 bool RunWith(HWND owner, Recorder& events, const std::function<void(HWND)>& act) {
     std::thread user([&] {
         HWND window = nullptr;
-        const bool up = Eventually([&] {
+        const bool up = WaitUntil([&] {
             window = ::FindWindowA(kClassName, nullptr);
             return window && ::IsWindowVisible(window);
         });
@@ -164,7 +155,7 @@ TEST(ModalFormWindowTest, EscapeClosesIt) {
     EXPECT_TRUE(RunWith(nullptr, events, [&](HWND window) {
         const HWND edit = Control(window, "编辑框");
         ::PostMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 0);
-        closed = Eventually([&] { return !::IsWindow(window); });
+        closed = WaitUntil([&] { return !::IsWindow(window); });
     }));
     EXPECT_TRUE(closed);
     EXPECT_EQ(events.Events().back(), "closing");
@@ -205,7 +196,7 @@ TEST(ModalFormWindowTest, OwnersTimersKeepTickingWhileItIsOpen) {
     bool ticked = false;
     EXPECT_TRUE(RunWith(owner.Handle(), events, [&](HWND) {
         const int before = g_ticks;
-        ticked = Eventually([&] { return g_ticks >= before + 3; });
+        ticked = WaitUntil([&] { return g_ticks >= before + 3; });
     }));
     ::KillTimer(owner.Handle(), kTimer);
     EXPECT_TRUE(ticked);
@@ -218,15 +209,15 @@ TEST(ModalFormWindowTest, FocusComesBackToItsControlAfterAMessageBox) {
     bool boxShown = false;
     bool focusedAgain = false;
     EXPECT_TRUE(RunWith(nullptr, events, [&](HWND window) {
-        focusedAtFirst = Eventually([&] { return FocusOf(window) == Control(window, "编辑框"); });
+        focusedAtFirst = WaitUntil([&] { return FocusOf(window) == Control(window, "编辑框"); });
         // The click gives the button the focus, as a real one does; the box then takes it.
         const HWND button = Control(window, "按钮");
         ::PostMessageA(button, BM_CLICK, 0, 0);
         HWND box = nullptr;
-        boxShown = Eventually([&] { return (box = MessageBoxOf(window)) != nullptr; });
+        boxShown = WaitUntil([&] { return (box = MessageBoxOf(window)) != nullptr; });
         if (!boxShown) return;
         ::SendMessageA(::GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
-        focusedAgain = Eventually([&] { return !::IsWindow(box) && FocusOf(window) == button; });
+        focusedAgain = WaitUntil([&] { return !::IsWindow(box) && FocusOf(window) == button; });
     }));
     EXPECT_TRUE(focusedAtFirst);
     EXPECT_TRUE(boxShown);
@@ -281,7 +272,7 @@ TEST(ModalFormWindowTest, SkinIsTheBackgroundAndItsOwnColourFillsTheClientPanel)
     EXPECT_TRUE(RunWith(nullptr, events, [&](HWND window) {
         ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         for (size_t i = 0; i < std::size(cases); ++i) {
-            (void)Eventually([&] { return (seen[i] = PixelAt(window, cases[i].at.x, cases[i].at.y)) == cases[i].colour; });
+            (void)WaitUntil([&] { return (seen[i] = PixelAt(window, cases[i].at.x, cases[i].at.y)) == cases[i].colour; });
         }
     }));
     ::DeleteFileA(skin.c_str());

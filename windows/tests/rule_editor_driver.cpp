@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "tests/helpers/helper_process.h"
+#include "tests/helpers/wait_until.h"
 #include "windows/form_builder.h"
 #include "windows/list_view.h"
 

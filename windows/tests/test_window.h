@@ -37,8 +37,6 @@ private:
     std::vector<ReceivedCommand> mouseReports_;
 };
 
-// Pumps this thread's messages until `condition` holds or `timeout` passes.
-[[nodiscard]] bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
 // Repaints `window` and its children now.
 void PaintNow(HWND window);
 // The colour shown at a point of a window's client area.

@@ -1,0 +1,306 @@
+#include "windows/tests/rule_editor_shared_test.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/helpers/wait_until.h"
+#include "toolkit/files.h"
+#include "toolkit/run_folder.h"
+#include "windows/list_view.h"
+
+namespace {
+constexpr char kNotice[] = "温馨提示：";
+constexpr char kInfo[] = "信息：";
+constexpr char kAtFirst[] = "已到最前一个！";
+constexpr char kAtLast[] = "已到最后一个！";
+constexpr char kHelpLabel[] = "透明标签2";
+constexpr char kHelpFile[] = "\\添加规则说明.txt";
+
+std::string ValueOf(const ControlTexts& shown, const std::string& control) {
+    const auto found = shown.find(control);
+    if (found != shown.end()) return found->second;
+    ADD_FAILURE() << "the sample says nothing about " << control;
+    return {};
+}
+
+std::vector<std::string> ListRow(HWND list, int row, size_t columns) {
+    std::vector<std::string> cells;
+    for (size_t column = 0; column < columns; ++column) cells.push_back(ListCell(list, row, static_cast<int>(column)));
+    return cells;
+}
+}  // namespace
+
+void PrintTo(const ShownRule& shown, std::ostream* out) {
+    for (const auto& [control, text] : shown.controls) *out << "\n  " << control << "=" << text;
+}
+
+std::string DescribedEditorName(const ::testing::TestParamInfo<const DescribedEditor*>& editor) {
+    return editor.param->name;
+}
+
+void RuleEditorTest::SetUp() {
+    ASSERT_TRUE(folder_.Ready());
+    ASSERT_GE(Editor().samples.size(), 3u);
+    Editor().createTable(RulePath());
+    ASSERT_TRUE(host_.Built());
+}
+
+std::string RuleEditorTest::RulePath() { return RunPath(Editor().tableFile); }
+
+void RuleEditorTest::FreshTable() {
+    ::DeleteFileA(RulePath().c_str());
+    Editor().createTable(RulePath());
+}
+
+void RuleEditorTest::Store(int count) {
+    ASSERT_TRUE(OpenTable(RulePath(), kTablePassword));
+    for (int sample = 0; sample < count; ++sample) {
+        ASSERT_TRUE(AddRecord(Editor().samples[static_cast<size_t>(sample)].record));
+    }
+    CloseTable(RulePath());
+}
+
+std::vector<std::vector<FieldValue>> RuleEditorTest::Stored() {
+    std::vector<std::vector<FieldValue>> records;
+    if (!OpenTable(RulePath(), kTablePassword)) {
+        ADD_FAILURE() << "the rule table does not open";
+        return records;
+    }
+    const int fields = static_cast<int>(Editor().samples.front().record.size());
+    GoToFirstRecord();
+    for (int i = 0; i < RecordCount(); ++i) {
+        std::vector<FieldValue> record;
+        for (int field = 1; field <= fields; ++field) record.push_back(ReadField(field));
+        records.push_back(std::move(record));
+        (void)SkipRecords(1);
+    }
+    CloseTable(RulePath());
+    return records;
+}
+
+std::vector<std::vector<FieldValue>> RuleEditorTest::RecordsOf(const std::vector<int>& samples) {
+    std::vector<std::vector<FieldValue>> records;
+    for (int sample : samples) records.push_back(Editor().samples[static_cast<size_t>(sample)].record);
+    return records;
+}
+
+void RuleEditorTest::Edit(const std::function<void(RuleEditorDriver&)>& script) {
+    EXPECT_TRUE(RunEditorWith(Editor().editor, [&] { return Editor().run(host_); }, script));
+}
+
+ShownRule RuleEditorTest::ShownBy(const RuleEditorDriver& editor) {
+    ControlTexts shown;
+    for (const char* box : Editor().ruleBoxes) shown[box] = editor.Text(box);
+    if (Editor().modeBox) shown[Editor().modeBox] = std::to_string(editor.Mode());
+    for (const char* checkBox : Editor().checkBoxes) shown[checkBox] = editor.Checked(checkBox) ? "1" : "0";
+    shown[Editor().countLabel] = editor.Text(Editor().countLabel);
+    shown[Editor().numberLabel] = editor.Text(Editor().numberLabel);
+    return {shown};
+}
+
+ShownRule RuleEditorTest::Showing(int sample, int number, int count) {
+    ControlTexts shown = Editor().samples[static_cast<size_t>(sample)].shown;
+    shown[Editor().countLabel] = std::to_string(count);
+    shown[Editor().numberLabel] = std::to_string(number);
+    return {shown};
+}
+
+ShownRule RuleEditorTest::ShowingNothing() {
+    ControlTexts shown;
+    for (const char* box : Editor().ruleBoxes) shown[box] = "";
+    if (Editor().modeBox) shown[Editor().modeBox] = "0";
+    for (const char* checkBox : Editor().checkBoxes) shown[checkBox] = "0";
+    shown[Editor().countLabel] = "0";
+    shown[Editor().numberLabel] = "0";
+    return {shown};
+}
+
+ShownRule RuleEditorTest::Emptied(ShownRule shown) {
+    for (const char* box : Editor().ruleBoxes) shown.controls[box] = "";
+    shown.controls[Editor().countLabel] = "0";
+    shown.controls[Editor().numberLabel] = "0";
+    return shown;
+}
+
+std::vector<std::string> RuleEditorTest::RowOf(int number, int sample) {
+    std::vector<std::string> row{std::to_string(number)};
+    const std::vector<std::string>& cells = Editor().samples[static_cast<size_t>(sample)].cells;
+    row.insert(row.end(), cells.begin(), cells.end());
+    return row;
+}
+
+void RuleEditorTest::Add(const RuleEditorDriver& editor, int sample) {
+    const ControlTexts& shown = Editor().samples[static_cast<size_t>(sample)].shown;
+    for (const char* box : Editor().ruleBoxes) editor.SetText(box, ValueOf(shown, box));
+    if (Editor().modeBox) editor.SelectMode(std::stoi(ValueOf(shown, Editor().modeBox)));
+    for (const char* checkBox : Editor().checkBoxes) {
+        if (editor.Checked(checkBox) != (ValueOf(shown, checkBox) == "1")) (void)editor.Click(checkBox, IDYES);
+    }
+    EXPECT_TRUE(editor.Click(Editor().addButton).empty());
+}
+
+TEST_P(RuleEditorTest, OpensOverTheHiddenHostWithItsMonitorStoppedShowingTheFirstRule) {
+    ASSERT_TRUE(EditorRunFolder::SetSwitch(Editor().stateField, true));
+    Store(2);
+    Edit([&](RuleEditorDriver& editor) {
+        EXPECT_FALSE(::IsWindowVisible(host_.Window()));
+        EXPECT_FALSE(::IsWindowEnabled(host_.Window()));
+        EXPECT_EQ(host_.Calls(), std::vector<std::string>{"stop"});
+        EXPECT_EQ(ShownBy(editor), Showing(0, 1, 2));
+        ASSERT_EQ(editor.Rows(), 2);
+        EXPECT_EQ(editor.Row(0), RowOf(1, 0));
+        EXPECT_EQ(editor.Row(1), RowOf(2, 1));
+        EXPECT_TRUE(WaitUntil([&] { return editor.Focus() == editor.Control(Editor().focusBox); }));
+    });
+    EXPECT_EQ(host_.Calls(), (std::vector<std::string>{"stop", "show", "start " + std::to_string(Editor().period)}));
+    EXPECT_TRUE(::IsWindowVisible(host_.Window()));
+    EXPECT_TRUE(::IsWindowEnabled(host_.Window()));
+    EXPECT_FALSE(SelectTable(RulePath())) << "the editor closed its table";
+}
+
+TEST_P(RuleEditorTest, ClosingRefillsTheHostListAndRestartsTheMonitorOnlyWhenItsSwitchIsOn) {
+    const struct {
+        bool switchOn;
+        int added;
+        std::vector<std::string> calls;
+    } cases[] = {{false, 1, {"stop", "show"}}, {true, 2, {"stop", "show", "start " + std::to_string(Editor().period)}}};
+    Store(1);
+    std::vector<int> stored{0};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.switchOn);
+        host_.ForgetCalls();
+        ASSERT_TRUE(EditorRunFolder::SetSwitch(Editor().stateField, c.switchOn));
+        ASSERT_TRUE(AppendListRow(host_.RuleList(), {"1", "旧的行"}));
+        Edit([&](RuleEditorDriver& editor) { Add(editor, c.added); });
+        stored.push_back(c.added);
+        EXPECT_EQ(host_.Calls(), c.calls);
+        EXPECT_EQ(Stored(), RecordsOf(stored));
+        const int rules = static_cast<int>(stored.size());
+        if (c.switchOn) {
+            EXPECT_EQ(host_.RowsAtLastPeriod(), rules) << "refilled before the monitor starts";
+        }
+        ASSERT_EQ(ListRowCount(host_.RuleList()), rules);
+        for (int row = 0; row < rules; ++row) {
+            const std::vector<std::string> expected = RowOf(row + 1, stored[static_cast<size_t>(row)]);
+            EXPECT_EQ(ListRow(host_.RuleList(), row, expected.size()), expected);
+        }
+    }
+}
+
+TEST_P(RuleEditorTest, EmptyTableShowsEmptyBoxesAndZeroCounts) {
+    Edit([&](RuleEditorDriver& editor) {
+        EXPECT_EQ(ShownBy(editor), ShowingNothing());
+        EXPECT_EQ(editor.Rows(), 0);
+    });
+}
+
+TEST_P(RuleEditorTest, DeleteRemovesTheCurrentRuleAndShowsTheLastUntilNoneIsLeft) {
+    Store(3);
+    Edit([&](RuleEditorDriver& editor) {
+        EXPECT_TRUE(editor.Click(Editor().nextButton).empty());
+        EXPECT_TRUE(editor.Click(Editor().deleteButton).empty());
+        EXPECT_EQ(ShownBy(editor), Showing(2, 2, 2));
+        EXPECT_EQ(editor.Row(1), RowOf(2, 2));
+        EXPECT_TRUE(editor.Click(Editor().deleteButton).empty());
+        EXPECT_EQ(ShownBy(editor), Showing(0, 1, 1));
+        EXPECT_EQ(editor.Row(0), RowOf(1, 0));
+        EXPECT_TRUE(editor.Click(Editor().deleteButton).empty());
+        EXPECT_EQ(ShownBy(editor), ShowingNothing());
+        EXPECT_EQ(editor.Rows(), 0);
+    });
+    EXPECT_TRUE(Stored().empty());
+}
+
+TEST_P(RuleEditorTest, DeletingTheFirstRuleShowsTheLastInItsPlace) {
+    Store(2);
+    Edit([&](RuleEditorDriver& editor) {
+        EXPECT_TRUE(editor.Click(Editor().deleteButton).empty());
+        EXPECT_EQ(ShownBy(editor), Showing(1, 1, 1));
+        ASSERT_EQ(editor.Rows(), 1);
+        EXPECT_EQ(editor.Row(0), RowOf(1, 1));
+        EXPECT_TRUE(editor.Click(Editor().deleteButton).empty());
+        EXPECT_EQ(editor.Rows(), 0);
+        EXPECT_EQ(ShownBy(editor), ShowingNothing());
+    });
+    EXPECT_TRUE(Stored().empty());
+}
+
+TEST_P(RuleEditorTest, ClearAllAsksFirstAndEmptiesEverythingOnYes) {
+    const struct {
+        int answer;
+        size_t rulesLeft;
+    } cases[] = {{IDNO, 2}, {IDYES, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        FreshTable();
+        Store(2);
+        Edit([&](RuleEditorDriver& editor) {
+            const ShownRule before = ShownBy(editor);
+            EXPECT_EQ(editor.Click(Editor().clearButton, c.answer), (SeenMessages{{kNotice, Editor().clearQuestion}}));
+            EXPECT_EQ(editor.Rows(), static_cast<int>(c.rulesLeft));
+            // The mode and the check boxes are left as they were.
+            EXPECT_EQ(ShownBy(editor), c.rulesLeft ? before : Emptied(before));
+        });
+        EXPECT_EQ(Stored().size(), c.rulesLeft);
+    }
+}
+
+TEST_P(RuleEditorTest, NavigationStopsAtBothEndsWithInformationMessages) {
+    Store(2);
+    Edit([&](RuleEditorDriver& editor) {
+        EXPECT_EQ(editor.Click(Editor().previousButton), (SeenMessages{{kInfo, kAtFirst}}));
+        EXPECT_EQ(ShownBy(editor), Showing(0, 1, 2));
+        EXPECT_TRUE(editor.Click(Editor().nextButton).empty());
+        EXPECT_EQ(ShownBy(editor), Showing(1, 2, 2));
+        EXPECT_EQ(editor.Click(Editor().nextButton), (SeenMessages{{kInfo, kAtLast}}));
+        EXPECT_EQ(ShownBy(editor), Showing(1, 2, 2));
+        EXPECT_TRUE(editor.Click(Editor().previousButton).empty());
+        EXPECT_EQ(ShownBy(editor), Showing(0, 1, 2));
+    });
+}
+
+TEST_P(RuleEditorTest, OneRuleIsBothTheFirstAndTheLast) {
+    Store(1);
+    Edit([&](RuleEditorDriver& editor) {
+        EXPECT_EQ(editor.Click(Editor().nextButton), (SeenMessages{{kInfo, kAtLast}}));
+        EXPECT_EQ(editor.Click(Editor().previousButton), (SeenMessages{{kInfo, kAtFirst}}));
+        EXPECT_EQ(ShownBy(editor), Showing(0, 1, 1));
+    });
+}
+
+TEST_P(RuleEditorTest, JumpGoesToANumberAndOtherwiseShowsTheCurrentRuleAgain) {
+    Store(3);
+    const struct {
+        const char* typed;
+        int sample;
+        int number;
+    } cases[] = {{"3", 2, 3},  {"abc", 2, 3}, {"9", 2, 3}, {"0", 2, 3}, {" 1", 0, 1}, {"1", 0, 1},
+                 {"2", 1, 2},  {"-1", 1, 2},  {"0", 1, 2}, {"4", 1, 2}, {"abc", 1, 2}, {"3", 2, 3}};
+    Edit([&](RuleEditorDriver& editor) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            for (const char* box : Editor().ruleBoxes) editor.SetText(box, "改过但未保存");
+            editor.SetText(Editor().jumpBox, c.typed);
+            EXPECT_TRUE(editor.Click(Editor().jumpButton).empty());
+            EXPECT_EQ(ShownBy(editor), Showing(c.sample, c.number, 3)) << "shown again from the table";
+        }
+    });
+}
+
+TEST_P(RuleEditorTest, SelectingAListRowShowsThatRule) {
+    Store(3);
+    Edit([&](RuleEditorDriver& editor) {
+        EXPECT_TRUE(editor.SelectRow(2).empty());
+        EXPECT_EQ(ShownBy(editor), Showing(2, 3, 3));
+        EXPECT_TRUE(editor.SelectRow(1).empty());
+        EXPECT_EQ(ShownBy(editor), Showing(1, 2, 3));
+        EXPECT_TRUE(editor.SelectRow(0).empty());
+        EXPECT_EQ(ShownBy(editor), Showing(0, 1, 3));
+    });
+}
+
+TEST_P(RuleEditorTest, MissingHelpFileIsLeftToTheShellWithoutAMessageOfOurs) {
+    ASSERT_FALSE(FileExists(RunPath(kHelpFile)));
+    Edit([&](RuleEditorDriver& editor) { EXPECT_TRUE(editor.Press(kHelpLabel).empty()); });
+}
