@@ -210,7 +210,8 @@ TEST(Startup, AutostartFromAFolderWithASpaceIsQuotedAndStartsHidden) {
         PelvaneProcess autostarted;
         ASSERT_TRUE(autostarted.StartCommandLine(command));
         ASSERT_NE(autostarted.WaitForStartUp(), nullptr) << "the command starts the copy in the folder";
-        ::Sleep(300);
+        DWORD_PTR ignored = 0;
+        ASSERT_NE(::SendMessageTimeoutA(autostarted.MainWindow(), WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored), 0);
         EXPECT_FALSE(::IsWindowVisible(autostarted.MainWindow())) << "and it sees its /S";
     }
 
