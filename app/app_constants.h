@@ -6,3 +6,6 @@ inline constexpr char kMainWindowTitle[] = "Pelvane http://www.pelvane.example/"
 inline constexpr char kTrayTip[] = "Pelvane";
 inline constexpr char kMakerHomePage[] = "http://www.pelvane.example/";
 inline constexpr char kMakerForumPage[] = "http://www.pelvane.example/forum/";
+// A registered window message that ends the program as the tray menu's "退出" does. WM_CLOSE only
+// hides the main window when closing to the tray is on, so the uninstaller sends this instead.
+inline constexpr char kQuitMessageName[] = "PelvaneQuit";

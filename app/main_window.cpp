@@ -59,6 +59,11 @@ bool RegisterMainWindowClass(HINSTANCE instance, WNDPROC proc) {
     return ::RegisterClassExA(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
+UINT QuitMessage() {
+    static const UINT id = ::RegisterWindowMessageA(kQuitMessageName);
+    return id;
+}
+
 HWND CountLabelOf(const MainWindow& window, LogKind kind) {
     for (const CountLabel& count : kCountLabels) {
         if (count.kind == kind) return window.Control(count.label);
@@ -84,6 +89,10 @@ bool MainWindow::Create(HINSTANCE instance, const StartOptions& options) {
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (HandleFormMessage(message, wParam, lParam, result)) return result;
+    if (message == QuitMessage() && message != 0) {
+        ::DestroyWindow(hwnd_);
+        return 0;
+    }
     switch (message) {
     case WM_CREATE:
         return MsgCreate() ? 0 : -1;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The whole test suite: native tests under ASan/UBSan, a short fuzz run of the record store, and
-# Pelvane.exe's tests under Wine (on the current display, or a private Xvfb).
+# The whole test suite: native tests under ASan/UBSan, a short fuzz run of the record store,
+# Pelvane.exe's tests under Wine (on the current display, or a private Xvfb), and the packages
+# (zip and installer) built and tried under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -17,6 +18,7 @@ build/fuzz/store/store_fuzz -max_total_time=30 -print_final_stats=1 build/fuzz/c
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows
+bash scripts/package.sh
 
 . scripts/wine-env.sh
 export PELVANE_WINEPREFIX="$PWD/build/windows/wineprefix"
@@ -26,3 +28,4 @@ pelvane_ensure_prefix
 pelvane_start_wineserver
 trap 'pelvane_stop_wineserver; [ -n "${PELVANE_XVFB_PID:-}" ] && kill "$PELVANE_XVFB_PID" 2>/dev/null; true' EXIT
 ctest --preset windows
+bash tests/package/run.sh

@@ -1,5 +1,7 @@
 #include "windows/main_window_layout.h"
 
+#include "pelvane_version.h"
+
 namespace {
 using enum ControlKind;
 constexpr ControlCursor kHand = ControlCursor::Hand;
@@ -14,7 +16,7 @@ constexpr int kTitlePoints = 10;
 std::vector<ControlSpec> MainWindowControls() {
     return {
         {.name = "主程序版本_透明标签", .kind = TransparentLabel, .left = 18, .top = 531, .width = 185, .height = 24,
-         .caption = "主程序版本：1.3.05.11", .textColour = kNoteText},
+         .caption = "主程序版本：" PELVANE_VERSION_TEXT, .textColour = kNoteText},
         {.name = "网页监控_时钟", .kind = Timer, .left = 584, .top = 8, .width = 26, .height = 26},
         {.name = "网页信息_超级列表框", .kind = ListView, .parent = "网页", .left = 56, .top = 56, .width = 651, .height = 213,
          .columns = {{"编号", 40}, {"网页标题", 340}, {"网页备注", 200}, {"执行模式", 70}}},

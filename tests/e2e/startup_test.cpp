@@ -227,6 +227,24 @@ TEST(Startup, AutostartFromAFolderWithASpaceIsQuotedAndStartsHidden) {
     }
 }
 
+// The uninstaller's way to end a running copy: WM_CLOSE would only hide it in the tray.
+TEST(Startup, TheQuitMessageEndsACopyInTheTrayAsTheMenusExitDoes) {
+    TempFolder run;
+    PelvaneProcess pelvane;
+    ASSERT_TRUE(pelvane.Start(run.Path(), "/S"));
+    ASSERT_NE(pelvane.WaitForStartUp(), nullptr);
+    ASSERT_TRUE(::WritePrivateProfileStringA("常规设置", "开机自动启动", "1", (run / "config\\config.ini").c_str()));
+    ::RegDeleteKeyValueA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Pelvane");
+
+    ::PostMessageA(pelvane.MainWindow(), WM_CLOSE, 0, 0);
+    ::PostMessageA(pelvane.MainWindow(), ::RegisterWindowMessageA(kQuitMessageName), 0, 0);
+    DWORD exitCode = 1;
+    EXPECT_TRUE(pelvane.WaitForExit(30000, &exitCode)) << "ends although closing to the tray is on";
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_NE(RunValue(), "\x01") << "the usual exit ran: it wrote the autostart value again";
+    ::RegDeleteKeyValueA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Pelvane");
+}
+
 TEST(Startup, ExistingFoldersAreLeftAloneAndAMissingSkinIsRestored) {
     TempFolder run;
     {

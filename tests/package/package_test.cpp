@@ -1,0 +1,304 @@
+// The packages as a user gets them: the installer run silently into a throwaway folder and
+// uninstalled again, and the portable zip unpacked by tests/package/run.sh. Both paths come from
+// the environment (PELVANE_SETUP_EXE, PELVANE_UNPACKED), as Windows paths.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app_constants.h"
+#include "pelvane_version.h"
+#include "popup/popup_rule_window.h"
+#include "store/table_store.h"
+#include "tests/e2e/layout_probe.h"
+#include "tests/e2e/pelvane_process.h"
+#include "windows/main_window_layout.h"
+#include "windows/popup_rule_window_layout.h"
+
+namespace {
+constexpr char kUninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Pelvane";
+constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+// Installing and uninstalling unpack and run whole programs: bounds for a slow, loaded machine.
+constexpr DWORD kInstallerBound = 180000;
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool FolderExists(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::optional<std::string> RegText(const char* key, const char* value) {
+    char text[2048] = {};
+    DWORD size = sizeof text;
+    if (::RegGetValueA(HKEY_CURRENT_USER, key, value, RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    return std::string(text);
+}
+
+std::optional<DWORD> RegNumber(const char* key, const char* value) {
+    DWORD number = 0;
+    DWORD size = sizeof number;
+    if (::RegGetValueA(HKEY_CURRENT_USER, key, value, RRF_RT_REG_DWORD, nullptr, &number, &size) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+bool UninstallKeyExists() {
+    HKEY key = nullptr;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, kUninstallKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    ::RegCloseKey(key);
+    return true;
+}
+
+// Runs a command line and waits for it; its exit code, or -1.
+long RunAndWait(const std::string& commandLine) {
+    std::string line = commandLine;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+        return -1;
+    }
+    ::CloseHandle(info.hThread);
+    DWORD code = static_cast<DWORD>(-1);
+    if (::WaitForSingleObject(info.hProcess, kInstallerBound) == WAIT_OBJECT_0) ::GetExitCodeProcess(info.hProcess, &code);
+    ::CloseHandle(info.hProcess);
+    return static_cast<long>(code);
+}
+
+// NSIS wants /D= last and unquoted.
+void Install(const std::string& folder) {
+    const std::string setup = Env("PELVANE_SETUP_EXE");
+    ASSERT_TRUE(Exists(setup)) << "PELVANE_SETUP_EXE: " << setup;
+    ASSERT_EQ(RunAndWait("\"" + setup + "\" /S /D=" + folder), 0);
+}
+
+// The uninstaller runs on from a copy of itself in the temporary folder; it deletes the
+// uninstall key last.
+void Uninstall(const std::string& folder) {
+    ASSERT_EQ(RunAndWait("\"" + folder + "\\uninstall.exe\" /S"), 0);
+    ASSERT_TRUE(WaitUntil([] { return !UninstallKeyExists(); }, kInstallerBound));
+}
+
+const char* const kShipped[] = {"Pelvane.exe", "添加规则说明.txt", "使用说明.txt", "Skin\\SkinMgr1.png",
+                                "Skin\\SkinMgr2.png", "Skin\\SkinMgr3.png", "Skin\\SkinMgr4.png", "Skin\\SkinMgr5.png",
+                                "Skin\\SkinMgr6.png", "Skin\\SkinMgr7.png"};
+
+void ExpectShippedFiles(const std::string& folder) {
+    for (const char* file : kShipped) {
+        const std::string bytes = ReadFileBytes(folder + "\\" + file);
+        EXPECT_GT(bytes.size(), 100u) << file;
+        if (std::string(file).ends_with(".png")) {
+            EXPECT_EQ(bytes.substr(1, 3), "PNG") << file;
+        }
+    }
+}
+
+void ExpectDataFoldersBeside(const std::string& folder) {
+    EXPECT_TRUE(FolderExists(folder + "\\config"));
+    EXPECT_TRUE(Exists(folder + "\\config\\config.ini"));
+    EXPECT_TRUE(Exists(folder + "\\config\\弹窗管理.zqx"));
+    EXPECT_TRUE(FolderExists(folder + "\\log"));
+    EXPECT_TRUE(Exists(folder + "\\Skin\\default.png"));
+}
+
+std::string ImageName(DWORD processId) {
+    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    std::string name;
+    for (BOOL more = ::Process32First(snapshot, &entry); more; more = ::Process32Next(snapshot, &entry)) {
+        if (entry.th32ProcessID == processId) name = entry.szExeFile;
+    }
+    ::CloseHandle(snapshot);
+    return name;
+}
+
+struct TextWindow {
+    std::string titlePart;
+    HWND found = nullptr;
+};
+
+// A visible top-level window of a notepad whose title names the file.
+BOOL CALLBACK FindNotepad(HWND hwnd, LPARAM param) {
+    auto* search = reinterpret_cast<TextWindow*>(param);
+    if (!::IsWindowVisible(hwnd)) return TRUE;
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(hwnd, &owner);
+    if (_stricmp(ImageName(owner).c_str(), "notepad.exe") != 0) return TRUE;
+    if (WindowText(hwnd).find(search->titlePart) == std::string::npos) return TRUE;
+    search->found = hwnd;
+    return FALSE;
+}
+
+// The whole text of another process's edit control.
+std::string EditText(HWND edit) {
+    const LRESULT length = ::SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0);
+    std::string text(static_cast<size_t>(length) * 2 + 2, '\0');
+    const LRESULT copied = ::SendMessageA(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(copied));
+    return text;
+}
+
+void EndProcessOf(HWND window) {
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    HANDLE process = ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, owner);
+    if (!process) return;
+    ::TerminateProcess(process, 0);
+    ::WaitForSingleObject(process, 10000);
+    ::CloseHandle(process);
+}
+
+TEST(Installer, SilentInstallPlacesTheProgramAndItsUninstallEntry) {
+    TempFolder base("pelvane-setup");
+    const std::string folder = base / "Pelvane";
+    Install(folder);
+    ExpectShippedFiles(folder);
+    EXPECT_TRUE(Exists(folder + "\\uninstall.exe"));
+
+    EXPECT_EQ(RegText(kUninstallKey, "DisplayName"), "Pelvane 广告拦截助手");
+    EXPECT_EQ(RegText(kUninstallKey, "DisplayVersion"), PELVANE_VERSION_TEXT);
+    EXPECT_EQ(RegText(kUninstallKey, "Publisher"), "Pelvane");
+    EXPECT_EQ(RegText(kUninstallKey, "DisplayIcon"), folder + "\\Pelvane.exe,0");
+    EXPECT_EQ(RegText(kUninstallKey, "InstallLocation"), folder);
+    EXPECT_EQ(RegText(kUninstallKey, "UninstallString"), "\"" + folder + "\\uninstall.exe\"");
+    EXPECT_EQ(RegNumber(kUninstallKey, "NoModify"), 1u);
+    EXPECT_EQ(RegNumber(kUninstallKey, "NoRepair"), 1u);
+    const std::optional<DWORD> size = RegNumber(kUninstallKey, "EstimatedSize");
+    ASSERT_TRUE(size.has_value());
+    EXPECT_GT(*size, 100u) << "kilobytes, the program included";
+
+    {
+        PelvaneProcess pelvane;
+        ASSERT_TRUE(pelvane.Start(folder));
+        ASSERT_NE(pelvane.WaitForStartUp(), nullptr);
+        ExpectDataFoldersBeside(folder);
+        pelvane.Kill();
+    }
+    Uninstall(folder);
+    EXPECT_FALSE(Exists(folder + "\\Pelvane.exe"));
+    EXPECT_FALSE(Exists(folder + "\\uninstall.exe"));
+    EXPECT_FALSE(Exists(folder + "\\Skin\\SkinMgr1.png"));
+    EXPECT_TRUE(Exists(folder + "\\config\\弹窗管理.zqx")) << "a silent uninstall keeps the rules";
+}
+
+TEST(Installer, UninstallEndsARunningCopyRemovesAutostartAndKeepsTheRulesForTheNextInstall) {
+    TempFolder base("pelvane-setup");
+    const std::string folder = base / "Pelvane";
+    Install(folder);
+    {
+        PelvaneProcess first;
+        ASSERT_TRUE(first.Start(folder));
+        ASSERT_NE(first.WaitForStartUp(), nullptr);
+        first.Kill();
+    }
+    const std::string table = folder + "\\config\\弹窗管理.zqx";
+    ASSERT_TRUE(OpenTable(table, kTablePassword));
+    ASSERT_TRUE(AddRecord({FieldValue(std::string("弹窗规则")), FieldValue(std::string("每日新闻")),
+                           FieldValue(std::string()), FieldValue(std::string()), FieldValue(std::string()),
+                           FieldValue(std::string("保留的规则")), FieldValue(int32_t{0})}));
+    CloseAllTables();
+    ASSERT_TRUE(::WritePrivateProfileStringA("常规设置", "开机自动启动", "1", (folder + "\\config\\config.ini").c_str()));
+
+    PelvaneProcess pelvane;
+    ASSERT_TRUE(pelvane.Start(folder, "/S"));
+    ASSERT_NE(pelvane.WaitForStartUp(), nullptr);
+    ASSERT_TRUE(RegText(kRunKey, "Pelvane").has_value()) << "autostart is on";
+
+    Uninstall(folder);
+    DWORD exitCode = 1;
+    EXPECT_TRUE(pelvane.WaitForExit(0, &exitCode)) << "the uninstaller ended Pelvane";
+    EXPECT_EQ(exitCode, 0u) << "by its own exit, not by termination";
+    EXPECT_FALSE(RegText(kRunKey, "Pelvane").has_value()) << "deleted after Pelvane's exit wrote it again";
+    EXPECT_FALSE(Exists(folder + "\\Pelvane.exe"));
+    EXPECT_FALSE(Exists(folder + "\\添加规则说明.txt"));
+    EXPECT_TRUE(FolderExists(folder + "\\config"));
+    EXPECT_TRUE(FolderExists(folder + "\\log"));
+
+    Install(folder);
+    {
+        PelvaneProcess again;
+        ASSERT_TRUE(again.Start(folder, "/S"));
+        ASSERT_NE(again.WaitForStartUp(), nullptr);
+        again.Kill();
+    }
+    ASSERT_TRUE(OpenTable(table, kTablePassword)) << "the new install starts on the old rule table";
+    EXPECT_EQ(RecordCount(), 1);
+    EXPECT_EQ(ReadField(2), FieldValue(std::string("每日新闻")));
+    EXPECT_EQ(ReadField(6), FieldValue(std::string("保留的规则")));
+    CloseAllTables();
+    ::RegDeleteKeyValueA(HKEY_CURRENT_USER, kRunKey, "Pelvane");
+    Uninstall(folder);
+}
+
+// Windows maps .txt to txtfile (notepad); a bare Wine prefix may lack that mapping. Set for the
+// test when missing, removed again at the end.
+class TextFileAssociation {
+public:
+    TextFileAssociation() {
+        HKEY key = nullptr;
+        if (::RegOpenKeyExA(HKEY_CLASSES_ROOT, ".txt", 0, KEY_READ, &key) == ERROR_SUCCESS) {
+            ::RegCloseKey(key);
+            return;
+        }
+        added_ = ::RegSetKeyValueA(HKEY_CLASSES_ROOT, ".txt", nullptr, REG_SZ, "txtfile", 8) == ERROR_SUCCESS;
+    }
+    ~TextFileAssociation() {
+        if (added_) ::RegDeleteKeyA(HKEY_CLASSES_ROOT, ".txt");
+    }
+    TextFileAssociation(const TextFileAssociation&) = delete;
+    TextFileAssociation& operator=(const TextFileAssociation&) = delete;
+
+private:
+    bool added_ = false;
+};
+
+TEST(PortableZip, StartsFromTheUnpackedFolderAndTheHelpLabelOpensTheShippedText) {
+    const TextFileAssociation association;
+    const std::string folder = Env("PELVANE_UNPACKED");
+    ASSERT_TRUE(Exists(folder + "\\Pelvane.exe")) << "PELVANE_UNPACKED: " << folder;
+    ExpectShippedFiles(folder);
+    ASSERT_FALSE(FolderExists(folder + "\\config")) << "a fresh unpacked folder";
+
+    PelvaneProcess pelvane;
+    ASSERT_TRUE(pelvane.Start(folder));
+    HWND main = pelvane.WaitForStartUp();
+    ASSERT_NE(main, nullptr);
+    ExpectDataFoldersBeside(folder);
+
+    ::PostMessageA(ControlAt(main, MainWindowLayout(), "图形按钮1"), BM_CLICK, 0, 0);
+    HWND editor = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (editor = pelvane.VisibleWindow(kPopupRuleWindowClass)) != nullptr; }, 30000));
+    HWND label = ControlAt(editor, PopupRuleWindowLayout(), "透明标签2");
+    ASSERT_NE(label, nullptr);
+    ::PostMessageA(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ::PostMessageA(label, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+
+    TextWindow notepad{"添加规则说明"};
+    ASSERT_TRUE(WaitUntil([&] {
+        ::EnumWindows(FindNotepad, reinterpret_cast<LPARAM>(&notepad));
+        return notepad.found != nullptr;
+    }, 60000)) << "the shell opened the help text beside the program";
+    HWND edit = ::FindWindowExA(notepad.found, nullptr, "Edit", nullptr);
+    std::string shown = edit ? EditText(edit) : "";
+    EndProcessOf(notepad.found);
+    std::string shipped = ReadFileBytes(folder + "\\添加规则说明.txt");
+    EXPECT_EQ(shown, shipped) << "notepad shows the shipped GBK text";
+
+    ::PostMessageA(editor, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return pelvane.VisibleWindow(kPopupRuleWindowClass) == nullptr; }, 30000));
+}
+}  // namespace

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Checks the packages built by scripts/package.sh: the bytes of the shipped texts and the zip's
+# contents here, then package_tests.exe under Wine installs, starts and uninstalls the installer's
+# program and starts the program unpacked from the zip. Expects the Wine environment of
+# scripts/test.sh (WINEPREFIX, a display, a running wineserver).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+dist=$root/build/dist
+version=$(sed -n 1p build/windows/version.txt)
+zip_file=$dist/Pelvane-$version.zip
+setup_file=$dist/Pelvane-$version-setup.exe
+failed=0
+fail() { echo "FAILED: $*" >&2; failed=1; }
+
+[ -s "$zip_file" ] || fail "no zip: $zip_file"
+[ -s "$setup_file" ] || fail "no installer: $setup_file"
+
+work=$(mktemp -d "$root/build/package-test.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+LC_ALL=C.UTF-8 unzip -q "$zip_file" -d "$work"
+unpacked=$work/Pelvane
+
+for file in Pelvane.exe 添加规则说明.txt 使用说明.txt Skin/SkinMgr{1,2,3,4,5,6,7}.png; do
+  [ -s "$unpacked/$file" ] || fail "the zip lacks Pelvane/$file"
+done
+
+# Texts for Windows: valid GBK, every LF after a CR, and the help text is the source's text.
+windows_text_ok() {
+  local file=$1 lf crlf
+  iconv -f GBK -t UTF-8 "$file" >/dev/null 2>&1 || fail "$file is not GBK"
+  lf=$(tr -cd '\n' < "$file" | wc -c)
+  crlf=$(LC_ALL=C grep -c $'\r$' "$file" || true)
+  [ "$lf" -gt 10 ] && [ "$lf" = "$crlf" ] || fail "$file: $lf line feeds, $crlf after a carriage return"
+}
+windows_text_ok "$unpacked/添加规则说明.txt"
+windows_text_ok "$unpacked/使用说明.txt"
+iconv -f GBK -t UTF-8 "$unpacked/添加规则说明.txt" | tr -d '\r' | cmp -s - packaging/rule_help.txt ||
+  fail "the shipped help text differs from packaging/rule_help.txt"
+iconv -f GBK -t UTF-8 "$unpacked/使用说明.txt" | grep -q 'config\\' || fail "the read-me does not name config\\"
+
+# The installer says what it is: its version resource carries the project version.
+strings -el "$setup_file" | grep -qx "$version" || fail "the installer's version resource lacks $version"
+
+unset PELVANE_SETUP_EXE PELVANE_UNPACKED
+PELVANE_SETUP_EXE=$(winepath -w "$setup_file" 2>/dev/null)
+PELVANE_UNPACKED=$(winepath -w "$unpacked" 2>/dev/null)
+export PELVANE_SETUP_EXE PELVANE_UNPACKED
+LC_ALL=zh_CN.UTF-8 wine build/windows/tests/package_tests.exe "$@" </dev/null || fail "package_tests.exe"
+
+[ "$failed" = 0 ] && echo "package tests passed"
+exit "$failed"
