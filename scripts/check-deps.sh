@@ -8,8 +8,8 @@
 # top-level tests/ folder) may include anything. It also reports include cycles between folders.
 #
 # Usage: scripts/check-deps.sh [root]   (root defaults to the repository)
-# Prints every offending line as `file: includes "path"` and exits 1; otherwise prints a summary
-# and exits 0.
+# Prints every offending line as `file: includes "path"` and every folder cycle, then a summary;
+# exits 1 when there is any, 0 otherwise.
 set -euo pipefail
 root="${1:-$(dirname "$0")/..}"
 cd "$root"
@@ -32,31 +32,34 @@ if [ ${#folders[@]} -eq 0 ]; then
   exit 2
 fi
 
-# Every quoted include of the non-exempt sources: file:line:text.
-includes=$(find "${folders[@]}" \
-    \( -type d \( -name tests -o -name bench -o -name fuzz -o -name tools \) -prune \) -o \
-    -type f \( -name '*.h' -o -name '*.hh' -o -name '*.hpp' -o -name '*.inl' -o -name '*.c' \
-               -o -name '*.cc' -o -name '*.cpp' -o -name '*.cxx' -o -name '*.rc' \) -print0 |
-  sort -z | xargs -0 -r grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' || true)
-files=$(find "${folders[@]}" \
-    \( -type d \( -name tests -o -name bench -o -name fuzz -o -name tools \) -prune \) -o \
-    -type f \( -name '*.h' -o -name '*.hh' -o -name '*.hpp' -o -name '*.inl' -o -name '*.c' \
-               -o -name '*.cc' -o -name '*.cpp' -o -name '*.cxx' -o -name '*.rc' \) -print | wc -l)
+# The non-exempt sources, one a line.
+sources() {
+  find "${folders[@]}" \
+      \( -type d \( -name tests -o -name bench -o -name fuzz -o -name tools \) -prune \) -o \
+      -type f \( -name '*.h' -o -name '*.hh' -o -name '*.hpp' -o -name '*.inl' -o -name '*.c' \
+                 -o -name '*.cc' -o -name '*.cpp' -o -name '*.cxx' -o -name '*.rc' \) -print | sort
+}
+files=$(sources | wc -l)
 
-# An include whose path exists beside the including file is local to its folder.
-resolved=$(printf '%s\n' "$includes" | while IFS= read -r line; do
-  [ -n "$line" ] || continue
-  file=${line%%:*}
-  rest=${line#*:}
-  path=${rest#*\"}
-  path=${path%%\"*}
-  local_flag=0
-  case "$path" in
-    */*) [ -e "$(dirname "$file")/$path" ] && local_flag=1 ;;
-    *) local_flag=1 ;;
-  esac
-  printf '%s\t%s\t%s\n' "$file" "$path" "$local_flag"
-done)
+# Every quoted include, as file, path and the folder the included file is in. A path that exists
+# beside the including file is taken from there (e.g. "resource_ids.h", "images/x.h",
+# "../app/x.h"); any other path from the root, whose first part is then the folder.
+resolved=$(sources | tr '\n' '\0' | xargs -0 -r grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' |
+  while IFS= read -r line; do
+    file=${line%%:*}
+    rest=${line#*:}
+    path=${rest#*\"}
+    path=${path%%\"*}
+    here=${file%/*}
+    if [ -e "$here/$path" ]; then
+      target=$(realpath -m --relative-to=. "$here/$path")
+    elif [ "${path#*/}" = "$path" ]; then
+      target="$here/$path"
+    else
+      target=$path
+    fi
+    printf '%s\t%s\t%s\n' "$file" "$path" "${target%%/*}"
+  done || true)
 
 printf '%s\n' "$resolved" | awk -F'\t' -v layers="$layers" -v nfiles="$files" '
 BEGIN {
@@ -71,8 +74,7 @@ NF < 3 { next }
 {
   file = $1; path = $2
   split(file, fp, "/"); from = fp[1]
-  if ($3 == 1) next
-  split(path, pp, "/"); to = pp[1]
+  to = $3
   if (to == from) next
   cross++
   key = from SUBSEP to
