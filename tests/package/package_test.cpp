@@ -17,6 +17,7 @@
 #include "store/table_store.h"
 #include "tests/e2e/layout_probe.h"
 #include "tests/e2e/pelvane_process.h"
+#include "tests/helpers/wait_until.h"
 #include "windows/main_window_layout.h"
 #include "windows/popup_rule_window_layout.h"
 
