@@ -41,8 +41,8 @@ public:
 // A click the state file could not take: the switches stay as they are stored, and the user is
 // told why nothing changed.
 void TellStateNotSaved(MainWindow& window, bool opened) {
-    const std::string text = std::string(opened ? "监控开关没能保存到状态文件：" : "无法打开监控状态文件：") +
-                             "\r\n" + StateFile::StatePath() +
+    const std::string text = std::string(opened ? "监控开关没能保存到状态文件：" : "无法打开监控状态文件：") + "\r\n" +
+                             StateFile::StatePath() +
                              "\r\n\r\n文件可能已损坏、只读或被其他程序占用，监控开关没有改变。";
     ::MessageBoxA(window.Handle(), text.c_str(), kNoticeCaption, kWarningButtons);
 }

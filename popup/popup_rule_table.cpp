@@ -16,8 +16,7 @@ std::vector<FieldSpec> PopupRuleFields() {
 void CreatePopupRuleTableIfMissing(const std::string& path) { CreateProtectedTableIfMissing(path, PopupRuleFields()); }
 
 PopupRule ReadPopupRule() {
-    return {ReadText(kTitle),  ReadText(kClass),  ReadText(kProcess), ReadText(kSize),
-            ReadText(kRemark), ReadInt(kMode)};
+    return {ReadText(kTitle), ReadText(kClass), ReadText(kProcess), ReadText(kSize), ReadText(kRemark), ReadInt(kMode)};
 }
 
 std::vector<FieldValue> PopupRuleValues(const PopupRuleInput& rule) {

@@ -29,37 +29,36 @@ inline constexpr int32_t kMaxFieldWidth = 65536;
 inline constexpr uint32_t kFormatVersion = 1;
 inline constexpr size_t kHeaderFixedBytes = 72;
 inline constexpr size_t kFieldFixedBytes = 10;
-inline constexpr size_t kMaxHeaderBytes =
-    kHeaderFixedBytes + kMaxFields * (kFieldFixedBytes + kMaxFieldNameBytes) + 4;
+inline constexpr size_t kMaxHeaderBytes = kHeaderFixedBytes + kMaxFields * (kFieldFixedBytes + kMaxFieldNameBytes) + 4;
 inline constexpr size_t kSlotBytes = 32;
 inline constexpr size_t kRecordHeadBytes = 9;
 inline constexpr size_t kDeletedFlagOffset = 8;
 
 struct TableHeader {
-  std::vector<FieldSpec> fields;
-  bool hasPassword = false;
-  PasswordSalt salt{};
-  Sha256Digest digest{};
+    std::vector<FieldSpec> fields;
+    bool hasPassword = false;
+    PasswordSalt salt{};
+    Sha256Digest digest{};
 };
 
 // Sizes that follow from the field list.
 struct TableLayout {
-  uint64_t headerBytes = 0;
-  uint64_t dataStart = 0;
-  uint32_t minPayload = 0;
-  uint32_t maxPayload = 0;
+    uint64_t headerBytes = 0;
+    uint64_t dataStart = 0;
+    uint32_t minPayload = 0;
+    uint32_t maxPayload = 0;
 };
 
 struct Commit {
-  uint64_t sequence = 0;
-  uint64_t end = 0;
-  uint32_t count = 0;
+    uint64_t sequence = 0;
+    uint64_t end = 0;
+    uint32_t count = 0;
 };
 
 struct RecordHead {
-  uint32_t payloadBytes = 0;
-  uint32_t crc = 0;
-  bool deleted = false;
+    uint32_t payloadBytes = 0;
+    uint32_t crc = 0;
+    bool deleted = false;
 };
 
 [[nodiscard]] bool FieldsAreValid(const std::vector<FieldSpec>& fields);
@@ -77,22 +76,20 @@ std::array<uint8_t, kSlotBytes> EncodeSlot(const Commit& commit);
 
 // Checks kinds and fills what is not given: from `base` (a record being changed) or with zeros.
 // Text is cut to its field's width. Returns a StoreError code.
-[[nodiscard]] int PrepareValues(const std::vector<FieldSpec>& fields,
-                                const std::vector<FieldValue>& given,
+[[nodiscard]] int PrepareValues(const std::vector<FieldSpec>& fields, const std::vector<FieldValue>& given,
                                 const std::vector<FieldValue>* base, std::vector<FieldValue>& out);
 // Head and payload of a record holding prepared values, not deleted.
 void EncodeRecord(const std::vector<FieldSpec>& fields, const std::vector<FieldValue>& values,
                   std::vector<uint8_t>& out);
 // False for a head that is not ours; `out.payloadBytes` is filled either way.
-[[nodiscard]] bool DecodeRecordHead(const uint8_t* head, const TableLayout& layout,
-                                    RecordHead& out);
+[[nodiscard]] bool DecodeRecordHead(const uint8_t* head, const TableLayout& layout, RecordHead& out);
 // Whether a record of this length can exist: if so the next record starts right after it, even
 // when its content is damaged.
 [[nodiscard]] bool PayloadLengthFits(uint32_t payloadBytes, const TableLayout& layout);
 [[nodiscard]] bool PayloadIntact(const RecordHead& head, const uint8_t* payload);
 // Where each field's value starts in a payload, after checking every value against its field.
-[[nodiscard]] bool IndexPayload(const std::vector<FieldSpec>& fields, const uint8_t* payload,
-                                size_t size, std::vector<uint32_t>& starts);
+[[nodiscard]] bool IndexPayload(const std::vector<FieldSpec>& fields, const uint8_t* payload, size_t size,
+                                std::vector<uint32_t>& starts);
 FieldValue DecodeValue(FieldType type, const uint8_t* at);
 
 }  // namespace store

@@ -13,9 +13,9 @@ enum class FieldType : int32_t { Int = 3, Bool = 7, Text = 10 };  // codes are s
 // width: the longest Text the field holds, in bytes (GBK); longer text is cut at a character
 // boundary.
 struct FieldSpec {
-  std::string name;
-  FieldType type = FieldType::Text;
-  int32_t width = 20;
+    std::string name;
+    FieldType type = FieldType::Text;
+    int32_t width = 20;
 };
 
 // monostate = "no value": AddRecord stores the field type's zero, ModifyRecord keeps the field.

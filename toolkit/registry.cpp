@@ -17,7 +17,9 @@ std::optional<std::string> ReadRegistryValue(HKEY key, const char* name) {
     for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
         DWORD type = 0;
         DWORD size = 0;
-        if (::RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || !IsText(type)) return std::nullopt;
+        if (::RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || !IsText(type)) {
+            return std::nullopt;
+        }
         std::string bytes(size, '\0');
         const LONG result = ::RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(bytes.data()), &size);
         if (result == ERROR_MORE_DATA) continue;

@@ -13,7 +13,8 @@ PageWindows::PageWindows() {
 HWND PageWindows::FindWindowByTitlePart(const std::string& part) const {
     for (const WindowFacts& listed : windows_) {
         if (!TitleHasPart(listed.title, part)) continue;
-        if (::IsWindow(listed.window) && IsWindowShown(listed.window) && TitleHasPart(WindowTitle(listed.window), part)) {
+        if (::IsWindow(listed.window) && IsWindowShown(listed.window) &&
+            TitleHasPart(WindowTitle(listed.window), part)) {
             return listed.window;
         }
     }

@@ -1,7 +1,7 @@
 #include "webpage/web_page_tick.h"
 
-void RunWebPageRules(const std::vector<WebPageRuleRow>& rows, const PageWindows& windows,
-                     const std::string& browserExe, WebPageActions& actions) {
+void RunWebPageRules(const std::vector<WebPageRuleRow>& rows, const PageWindows& windows, const std::string& browserExe,
+                     WebPageActions& actions) {
     for (const WebPageRuleRow& row : rows) {
         const WebPageMode mode = WebPageModeOf(row.mode);
         if (mode == WebPageMode::Nothing) continue;

@@ -19,5 +19,5 @@ public:
 
 // Each rule in order looks for its page among `windows`; a found page is closed, or the browser
 // `browserExe` is ended, and counted whether or not the window answered.
-void RunWebPageRules(const std::vector<WebPageRuleRow>& rows, const PageWindows& windows,
-                     const std::string& browserExe, WebPageActions& actions);
+void RunWebPageRules(const std::vector<WebPageRuleRow>& rows, const PageWindows& windows, const std::string& browserExe,
+                     WebPageActions& actions);

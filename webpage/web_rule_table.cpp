@@ -26,4 +26,6 @@ ListRow WebPageRuleCells(int number, const WebPageRule& rule) {
     return {std::to_string(number), rule.title, rule.remark, WebPageModeText(rule.mode)};
 }
 
-WebPageRuleRow WebPageRuleRowOfCells(const ListRow& cells) { return {CellAt(cells, 1), CellAt(cells, 2), CellAt(cells, 3)}; }
+WebPageRuleRow WebPageRuleRowOfCells(const ListRow& cells) {
+    return {CellAt(cells, 1), CellAt(cells, 2), CellAt(cells, 3)};
+}

@@ -50,10 +50,16 @@ TEST(RunProcessRules, EndsABackgroundProcessOnlyWhenItsProgramAndDependentAreGon
         ProcessRuleRow rule;
         std::vector<std::string> actions;
     } cases[] = {
-        {"program gone", {"Updater.exe"}, {"Player.exe", "UPDATER.EXE", "", "更新"}, {"end updater.exe", "count 更新 updater.exe"}},
+        {"program gone",
+         {"Updater.exe"},
+         {"Player.exe", "UPDATER.EXE", "", "更新"},
+         {"end updater.exe", "count 更新 updater.exe"}},
         {"program runs", {"player.exe", "updater.exe"}, {"Player.exe", "updater.exe", "", "r"}, {}},
         {"dependent runs", {"updater.exe", "helper.exe"}, {"player.exe", "updater.exe", "Helper.exe", "r"}, {}},
-        {"blank dependent", {"updater.exe"}, {"player.exe", "updater.exe", "  ", "r"}, {"end updater.exe", "count r updater.exe"}},
+        {"blank dependent",
+         {"updater.exe"},
+         {"player.exe", "updater.exe", "  ", "r"},
+         {"end updater.exe", "count r updater.exe"}},
         {"background gone", {"other.exe"}, {"player.exe", "updater.exe", "", "r"}, {}},
     };
     for (const auto& c : cases) {
@@ -65,8 +71,9 @@ TEST(RunProcessRules, EndsABackgroundProcessOnlyWhenItsProgramAndDependentAreGon
 
 TEST(RunProcessRules, LaterRulesSeeWhatEarlierOnesEnded) {
     RecordingActions actions({"updater.exe", "updater.exe"});
-    RunProcessRules({{"a.exe", "updater.exe", "", "一"}, {"b.exe", "updater.exe", "", "二"}, {"c.exe", "updater.exe", "", "三"}},
-                    actions);
+    RunProcessRules(
+        {{"a.exe", "updater.exe", "", "一"}, {"b.exe", "updater.exe", "", "二"}, {"c.exe", "updater.exe", "", "三"}},
+        actions);
     EXPECT_EQ(actions.actions, (std::vector<std::string>{"end updater.exe", "count 一 updater.exe", "end updater.exe",
                                                          "count 二 updater.exe"}));
     EXPECT_EQ(actions.snapshots, 3) << "one snapshot, and one more after each ending";

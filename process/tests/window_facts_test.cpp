@@ -41,8 +41,9 @@ const WindowFacts* FactsOf(const std::vector<WindowFacts>& windows, HWND window)
 
 TEST(ReadTopLevelWindows, ReadsOnlyTheFactsAskedFor) {
     HelperProcess helper;
-    ASSERT_TRUE(helper.Start("--window --class PelvaneFactsTarget --title 窗口事实 --size 300x200"
-                             " --window --class PelvaneFactsHidden --title 隐藏的 --hidden"));
+    ASSERT_TRUE(
+        helper.Start("--window --class PelvaneFactsTarget --title 窗口事实 --size 300x200"
+                     " --window --class PelvaneFactsHidden --title 隐藏的 --hidden"));
     const std::vector<WindowFacts> all =
         ReadTopLevelWindows(kWindowTitle | kWindowClass | kWindowVisible | kWindowClientSize | kWindowProcess);
     const WindowFacts* shown = FactsOf(all, helper.Window(0));

@@ -11,17 +11,17 @@ namespace store_test {
 
 // A fresh folder under the system's temp folder, removed with everything in it.
 class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
 
-  const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const;
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const;
 
- private:
-  std::string path_;
+private:
+    std::string path_;
 };
 
 std::vector<uint8_t> ReadBytes(const std::string& path);

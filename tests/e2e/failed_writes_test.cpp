@@ -60,7 +60,6 @@ TEST_P(RuleTableFault, AnAddSaysTheRuleWasNotSavedAndKeepsWhatWasTyped) {
     EXPECT_EQ(ReadFileBytes(table), bytes) << "the table is left as it was";
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, RuleTableFault,
-                         ::testing::Values(Damage::HeaderSpoilt, Damage::HeldByAnotherProgram),
+INSTANTIATE_TEST_SUITE_P(Tables, RuleTableFault, ::testing::Values(Damage::HeaderSpoilt, Damage::HeldByAnotherProgram),
                          [](const auto& test) { return test.param == Damage::HeaderSpoilt ? "Spoilt" : "Held"; });
 }  // namespace

@@ -99,12 +99,13 @@ TEST(SpecialFolders, EnvironmentCodesReadTheirVariables) {
 
 TEST(SpecialFolders, ShellFoldersComeFromTheRegistryWithVariablesExpanded) {
     HKEY key = nullptr;
-    ASSERT_EQ(::RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
-                              &key),
+    ASSERT_EQ(::RegCreateKeyA(HKEY_CURRENT_USER,
+                              "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", &key),
               ERROR_SUCCESS);
     const char desktop[] = "%SystemDrive%\\桌面";
-    ASSERT_EQ(::RegSetValueExA(key, "Desktop", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(desktop), sizeof desktop),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        ::RegSetValueExA(key, "Desktop", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(desktop), sizeof desktop),
+        ERROR_SUCCESS);
     ::RegDeleteValueA(key, "NetHood");
     ::RegCloseKey(key);
 
@@ -154,8 +155,9 @@ TEST(RegistryText, ReadsStringValuesAsStoredAndNothingElse) {
         const char* name;
         std::optional<std::string> value;
     } cases[] = {
-        {"text", "http://主页.example/"}, {"empty", ""},       {"unterminated", "abc"},
-        {"expandable", expandable},       {"number", std::nullopt}, {"missing", std::nullopt},
+        {"text", "http://主页.example/"}, {"empty", ""},
+        {"unterminated", "abc"},          {"expandable", expandable},
+        {"number", std::nullopt},         {"missing", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ReadRegistryValue(key.Get(), c.name), c.value) << c.name;

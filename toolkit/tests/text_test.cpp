@@ -16,11 +16,11 @@ TEST(ToLowerAscii, FoldsOnlyAsciiCapitalsAndKeepsTwoByteCharacters) {
         {"", ""},
         {"UPDATER.EXE", "updater.exe"},
         {"Mixed_Case-09.Exe", "mixed_case-09.exe"},
-        {"@[`{", "@[`{"},                        // the bytes around the letters stay
-        {"\x81\x41", "\x81\x41"},                // trail byte "A" belongs to its character
-        {"\x81\x41Z", "\x81\x41z"},              // and the next character is folded again
+        {"@[`{", "@[`{"},            // the bytes around the letters stay
+        {"\x81\x41", "\x81\x41"},    // trail byte "A" belongs to its character
+        {"\x81\x41Z", "\x81\x41z"},  // and the next character is folded again
         {"播放器PLAYER.EXE", "播放器player.exe"},
-        {"\xff", "\xff"},                        // a lead byte at the very end
+        {"\xff", "\xff"},  // a lead byte at the very end
         {std::string("A\0B", 3), std::string("a\0b", 3)},
     };
     for (const auto& c : cases) EXPECT_EQ(ToLowerAscii(c.in), c.out) << c.in;
@@ -45,14 +45,16 @@ TEST(ContainsGbk, MatchesStartOnCharacterBoundaries) {
         {"广告弹窗", "广告弹窗!", false},
         {"Hello World", "world", false},  // bytes compared as they are
         {"Hello World", "World", true},
-        {"\x81\x41", "A", false},          // "A" here is the second byte of a character
-        {"\x81\x41" "A", "A", true},       // a real "A" after it
+        {"\x81\x41", "A", false},  // "A" here is the second byte of a character
+        {"\x81\x41"
+         "A",
+         "A", true},  // a real "A" after it
         {"\x81\x41\x42", "\x41\x42", false},
         {"x\x81\x41", "\x81\x41", true},
         {"\xb5\xaf\xb4\xb0", "\xaf\xb4", false},
         {"abc", "", true},
         {"", "a", false},
-        {"\x81", "\x81", true},            // a lone lead byte at the end is still a start
+        {"\x81", "\x81", true},  // a lone lead byte at the end is still a start
     };
     for (const auto& c : cases) EXPECT_EQ(ContainsGbk(c.text, c.part), c.found) << c.text << " / " << c.part;
 }
@@ -70,9 +72,20 @@ TEST(TextToInt, ReadsTheLeadingNumber) {
         const char* text;
         int value;
     } cases[] = {
-        {"3", 3},     {"  12", 12},         {"-4", -4},         {"+7", 7},          {"5x", 5},
-        {"", 0},      {"abc", 0},           {"-", 0},           {"页数", 0},        {"0012", 12},
-        {"3.9", 3},   {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}, {"2147483647", INT_MAX},
+        {"3", 3},
+        {"  12", 12},
+        {"-4", -4},
+        {"+7", 7},
+        {"5x", 5},
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {"页数", 0},
+        {"0012", 12},
+        {"3.9", 3},
+        {"99999999999", INT_MAX},
+        {"-99999999999", INT_MIN},
+        {"2147483647", INT_MAX},
     };
     for (const auto& c : cases) EXPECT_EQ(TextToInt(c.text), c.value) << c.text;
 }

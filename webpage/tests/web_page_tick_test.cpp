@@ -33,8 +33,9 @@ private:
 
 TEST(RunWebPageRules, EachRuleActsOnAVisiblePageHoldingItsTitleAsItsModeSays) {
     HelperProcess pages;
-    ASSERT_TRUE(pages.Start("--window --title 第一个广告页 --window --title 第二个广告页"
-                            " --window --title 隐藏的广告页面 --hidden"));
+    ASSERT_TRUE(
+        pages.Start("--window --title 第一个广告页 --window --title 第二个广告页"
+                    " --window --title 隐藏的广告页面 --hidden"));
     const PageWindows windows;
     RecordingActions actions(pages);
     RunWebPageRules({{"第一个广告", "", "模拟关闭"},
@@ -43,7 +44,7 @@ TEST(RunWebPageRules, EachRuleActsOnAVisiblePageHoldingItsTitleAsItsModeSays) {
                      {"第一个广告页", "", "无动作"},
                      {"不存在的页", "", "模拟关闭"}},
                     windows, "browser.exe", actions);
-    EXPECT_EQ(actions.actions, (std::vector<std::string>{"close window0", "count 第一个广告 模拟关闭", "end browser.exe",
-                                                         "count 备注 结束进程"}));
+    EXPECT_EQ(actions.actions, (std::vector<std::string>{"close window0", "count 第一个广告 模拟关闭",
+                                                         "end browser.exe", "count 备注 结束进程"}));
 }
 }  // namespace
