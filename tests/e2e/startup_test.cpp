@@ -6,11 +6,14 @@
 #include <string>
 
 #include "app/app_constants.h"
-#include "windows/message_texts.h"
 #include "app/settings_template.h"
+#include "popup/popup_rule_window.h"
 #include "store/table_store.h"
+#include "tests/e2e/layout_probe.h"
 #include "tests/e2e/pelvane_process.h"
 #include "tests/helpers/wait_until.h"
+#include "windows/main_window_layout.h"
+#include "windows/message_texts.h"
 
 namespace {
 
@@ -243,6 +246,22 @@ TEST(Startup, TheQuitMessageEndsACopyInTheTrayAsTheMenusExitDoes) {
     EXPECT_EQ(exitCode, 0u);
     EXPECT_NE(RunValue(), "\x01") << "the usual exit ran: it wrote the autostart value again";
     ::RegDeleteKeyValueA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Pelvane");
+}
+
+// An uninstall may come while the user has an editor open: the editor goes with the program.
+TEST(Startup, TheQuitMessageEndsACopyWithAnOpenEditorCleanly) {
+    TempFolder run;
+    PelvaneProcess pelvane;
+    ASSERT_TRUE(pelvane.Start(run.Path()));
+    HWND main = pelvane.WaitForStartUp();
+    ASSERT_NE(main, nullptr);
+    ::PostMessageA(ControlAt(main, MainWindowLayout(), "图形按钮1"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return pelvane.VisibleWindow(kPopupRuleWindowClass) != nullptr; }, 5000));
+
+    ::PostMessageA(main, ::RegisterWindowMessageA(kQuitMessageName), 0, 0);
+    DWORD exitCode = 1;
+    EXPECT_TRUE(pelvane.WaitForExit(30000, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
 }
 
 TEST(Startup, ExistingFoldersAreLeftAloneAndAMissingSkinIsRestored) {
