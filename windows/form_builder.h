@@ -9,7 +9,7 @@
 //  - pass every message to HandleFormMessage first and return its result when it says so;
 //  - dispatch WM_COMMAND: lParam != 0 is a control (NameOfId(LOWORD(wParam)), BN_CLICKED or
 //    STN_CLICKED in HIWORD), lParam == 0 and HIWORD 0 is a menu item (MenuItemName).
-//  - for picture boxes, handle kFormMouseMessage.
+//  - for picture boxes and label releases, handle kFormMouseMessage.
 // Controls on tab pages report to the top-level window as if they sat on it.
 #include <windows.h>
 
@@ -22,7 +22,7 @@
 
 // A picture box's mouse, reported to its top-level window: wParam is the control id, lParam the
 // mouse message (WM_LBUTTONDOWN, WM_MOUSEMOVE or WM_LBUTTONUP). Sent while the box has the capture
-// too, wherever the mouse is.
+// too, wherever the mouse is. A clickable label reports its WM_LBUTTONUP the same way.
 inline constexpr UINT kFormMouseMessage = WM_APP + 0x100;
 
 class BuiltForm {

@@ -16,8 +16,12 @@ void StartHover(HWND control, ControlState& state) {
     ::InvalidateRect(control, nullptr, FALSE);
 }
 
+// Picture boxes report all their mouse; a clickable label its release, which is when some of its
+// clicks take effect (STN_CLICKED comes on the button going down).
 void ReportPictureMouse(HWND control, const ControlState& state, UINT message) {
-    if (state.kind != ControlKind::PictureBox) return;
+    const bool label = state.kind == ControlKind::Label || state.kind == ControlKind::TransparentLabel;
+    const bool released = label && state.clickable && message == WM_LBUTTONUP;
+    if (state.kind != ControlKind::PictureBox && !released) return;
     ::SendMessageA(::GetAncestor(control, GA_ROOT), kFormMouseMessage, static_cast<WPARAM>(::GetDlgCtrlID(control)),
                    static_cast<LPARAM>(message));
 }

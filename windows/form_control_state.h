@@ -12,6 +12,7 @@
 struct ControlState {
     ControlKind kind = ControlKind::Label;
     bool handCursor = false;
+    bool clickable = false;  // labels that report their release
     HCURSOR cursor = nullptr;  // set at run time; wins over the hand cursor
     bool hovering = false;
     COLORREF textColour = 0;

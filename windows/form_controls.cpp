@@ -52,7 +52,8 @@ WindowKind KindWindow(const ControlSpec& row) {
     case ControlKind::GroupBox:
         return {WC_BUTTONA, BS_GROUPBOX, 0};
     case ControlKind::ListView:
-        return {WC_LISTVIEWA, LVS_REPORT | LVS_SHOWSELALWAYS | WS_TABSTOP, WS_EX_CLIENTEDGE};
+        return {WC_LISTVIEWA, LVS_REPORT | LVS_SHOWSELALWAYS | WS_TABSTOP | (row.ownerData ? LVS_OWNERDATA : 0),
+                WS_EX_CLIENTEDGE};
     case ControlKind::Tab:
         return {WC_TABCONTROLA, WS_CLIPCHILDREN, 0};
     case ControlKind::Timer:
@@ -135,6 +136,7 @@ std::unique_ptr<ControlState> StateFor(const ControlSpec& row) {
     auto state = std::make_unique<ControlState>();
     state->kind = row.kind;
     state->handCursor = row.cursor == ControlCursor::Hand;
+    state->clickable = row.clickable;
     state->textColour = row.textColour.value_or(::GetSysColor(COLOR_WINDOWTEXT));
     state->imageName = row.image;
     state->hoverImageName = row.hoverImage;

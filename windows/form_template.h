@@ -61,7 +61,7 @@ struct ControlSpec {
     std::string caption;
     bool visible = true;
     ControlCursor cursor = ControlCursor::Default;
-    bool clickable = false;  // labels: report clicks as STN_CLICKED
+    bool clickable = false;  // labels: report clicks as STN_CLICKED, and the release as kFormMouseMessage
     int fontPoints = 0;      // 0: the window's font
     bool bold = false;
     std::optional<Colour> textColour;
@@ -69,6 +69,7 @@ struct ControlSpec {
     std::string hoverImage;  // image buttons: shown while the mouse is over the button
     std::vector<std::string> items;    // combo boxes
     std::vector<ListColumn> columns;   // list views
+    bool ownerData = false;  // list views: the window asks for the rows it shows (LVN_GETDISPINFO)
     std::vector<TabPage> pages;        // tab controls
     bool multiLine = false;  // edit boxes
     bool readOnly = false;   // edit boxes
