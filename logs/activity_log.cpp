@@ -20,7 +20,11 @@ std::string LabelText(HWND label) {
 // StoreError of the open when the log does not open; kStoreOk once the record was offered.
 int AddToLog(const std::string& path, const std::vector<FieldValue>& values) {
     const ScopedTable log(path);
-    if (!log.IsOpen()) return StoreError();
+    if (!log.IsOpen()) {
+        const int openError = StoreError();
+        // A log viewer holds the log open while it shows: add to that table and leave it open.
+        if (openError != kStoreAlreadyOpen || !SelectTable(path)) return openError;
+    }
     (void)AddRecord(values);
     return kStoreOk;
 }

@@ -272,3 +272,23 @@ TEST_F(ActivityLogTest, AnEditorsTableStaysItsOwnWhileActionsAreLogged) {
     EXPECT_EQ(Records(LogKind::Popup).size(), 1u);
 }
 }  // namespace
+
+TEST_F(ActivityLogTest, AnActionWhileAViewerHoldsTheLogOpenIsAddedToThatTable) {
+    CountAction(LogKind::Process, label_, "第一个", "a.exe");
+    const std::string path = RunPath(LogOf(LogKind::Process).file);
+    ASSERT_TRUE(OpenTable(path));  // as a log viewer holds it
+    ASSERT_EQ(RecordCount(), 1);
+
+    CountAction(LogKind::Process, label_, "第二个", "b.exe");
+    EXPECT_EQ(Label(), "2");
+    ASSERT_TRUE(SelectTable(path)) << "the viewer's table is still open";
+    EXPECT_EQ(RecordCount(), 2);
+    ASSERT_TRUE(GoToRecord(1));
+    EXPECT_EQ(ReadText(2), "第一个") << "the rows the viewer shows keep their numbers";
+    CloseTable(path);
+
+    const auto rows = Records(LogKind::Process);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][1], "第二个");
+    EXPECT_EQ(rows[1][2], "b.exe");
+}
