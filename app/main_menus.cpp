@@ -54,6 +54,14 @@ void RunMenuItem(MainWindow& window, std::string_view caption) {
         const bool on = !AlwaysOnTopChecked(window);
         SetAlwaysOnTop(window, on);
         (void)WriteSetting(setting::kGeneral, setting::kAlwaysOnTop, on ? "1" : "0");
+    } else if (caption == "关闭弹窗日志") {
+        (void)window.OpenLogViewer(LogKind::Popup);
+    } else if (caption == "关闭进程日志") {
+        (void)window.OpenLogViewer(LogKind::Process);
+    } else if (caption == "保护主页日志") {
+        (void)window.OpenLogViewer(LogKind::HomePage);
+    } else if (caption == "关闭网页日志") {
+        (void)window.OpenLogViewer(LogKind::WebPage);
     } else if (caption == "官方主页") {
         OpenLink(kMakerHomePage);
     } else if (caption == "反馈建议") {

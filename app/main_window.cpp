@@ -17,6 +17,7 @@
 #include "app/tray_icon.h"
 #include "homepage/home_page_monitor.h"
 #include "logs/activity_log.h"
+#include "logs/log_viewer.h"
 #include "popup/popup_monitor.h"
 #include "popup/popup_rule_list.h"
 #include "popup/popup_rule_table.h"
@@ -117,6 +118,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kTrayMessage:
         HandleTrayEvent(*this, lParam);
         return 0;
+    case kFormMouseMessage:
+        if (static_cast<UINT>(lParam) == WM_LBUTTONUP) OnLabelReleased(form_.NameOfId(static_cast<int>(wParam)));
+        return 0;
     default:
         return ::DefWindowProcA(hwnd_, message, wParam, lParam);
     }
@@ -205,6 +209,20 @@ void MainWindow::OnControlClicked(std::string_view name) {
 }
 
 bool MainWindow::OpenHomePageLockWindow() { return RunHomePageLock(*this); }
+
+// A count label opens its log when the button is released over it.
+void MainWindow::OnLabelReleased(std::string_view name) {
+    for (const CountLabel& count : kCountLabels) {
+        if (name == count.label) {
+            (void)OpenLogViewer(count.kind);
+            return;
+        }
+    }
+}
+
+bool MainWindow::OpenLogViewer(LogKind kind) {
+    return RunLogViewer(kind, hwnd_, CountLabelOf(*this, kind), EnsureSkinFile());
+}
 
 void MainWindow::MsgClose() {
     if (IsSettingOn(setting::kGeneral, setting::kCloseToTray)) {

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "logs/log_tables.h"
 #include "toolkit/base_window.h"
 #include "toolkit/handles.h"
 #include "toolkit/skin_image.h"
@@ -38,6 +39,8 @@ public:
     void SetTimerPeriod(MainTimer timer, UINT period);
     // Opens the home-page lock window modally; false when it could not be opened.
     bool OpenHomePageLockWindow();
+    // Opens the kind's log viewer modally; false when it could not be opened.
+    bool OpenLogViewer(LogKind kind);
 
 private:
     friend class BaseWindow<MainWindow>;
@@ -51,6 +54,7 @@ private:
     void MsgCommand(WPARAM wParam, LPARAM lParam);
     void MsgEraseBackground(HDC dc);
     void OnControlClicked(std::string_view name);
+    void OnLabelReleased(std::string_view name);
     [[nodiscard]] UINT_PTR TimerIdOf(MainTimer timer) const;
     void PrepareData();
     void LoadSkin();
