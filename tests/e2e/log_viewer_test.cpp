@@ -1,7 +1,8 @@
 // The log viewers, opened from the main window's count labels as a user would and read from outside.
-#include <gtest/gtest.h>
+#include <windows.h>
 
 #include <commctrl.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
