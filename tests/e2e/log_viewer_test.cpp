@@ -13,19 +13,31 @@
 #include "tests/e2e/layout_probe.h"
 #include "tests/e2e/pelvane_process.h"
 #include "tests/helpers/wait_until.h"
+#include "windows/form_builder.h"
 #include "windows/main_window_layout.h"
 
 namespace {
 struct Viewer {
     LogKind kind;
     const char* countLabel;
+    const char* trayItem;
 };
 constexpr Viewer kViewers[] = {
-    {LogKind::Popup, "弹窗关闭数量_标签"},
-    {LogKind::Process, "进程关闭数量_标签"},
-    {LogKind::HomePage, "已保护主页数量_标签"},
-    {LogKind::WebPage, "已关闭网页数量_标签"},
+    {LogKind::Popup, "弹窗关闭数量_标签", "关闭弹窗日志"},
+    {LogKind::Process, "进程关闭数量_标签", "关闭进程日志"},
+    {LogKind::HomePage, "已保护主页数量_标签", "保护主页日志"},
+    {LogKind::WebPage, "已关闭网页数量_标签", "关闭网页日志"},
 };
+
+// The command id the main window gives a tray menu item: the builder numbers the layout's menu
+// items in order, so a copy built here numbers them alike.
+UINT TrayItemId(const char* caption) {
+    const WindowHandle window(
+        ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
+    BuiltForm form;
+    if (!window || !BuildForm(window.Get(), MainWindowLayout(), form)) return 0;
+    return form.MenuItemId("托盘菜单", caption);
+}
 
 int RowCount(HWND list) { return static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
 
@@ -83,6 +95,18 @@ protected:
         const int count = RecordCount();
         CloseTable(LogPath(kind));
         return count;
+    }
+
+    // Chooses the viewer's item of the tray menu, as the menu reports the choice.
+    HWND OpenFromTray(const Viewer& viewer) {
+        const UINT id = TrayItemId(viewer.trayItem);
+        EXPECT_NE(id, 0u) << viewer.trayItem;
+        ::PostMessageA(main_, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        HWND window = nullptr;
+        EXPECT_TRUE(WaitUntil([&] { return (window = pelvane_.VisibleWindow(LogViewerClass(viewer.kind))) != nullptr; },
+                              5000))
+            << viewer.trayItem;
+        return window;
     }
 
     HWND CountLabel(const Viewer& viewer) const { return ControlAt(main_, MainWindowLayout(), viewer.countLabel); }
@@ -164,6 +188,20 @@ TEST_F(LogViewerTest, EachCountLabelOpensItsViewerModallyAndAnEmptyLogShowsNoRow
             EXPECT_EQ(RemoteCell(pelvane_.Id(), list, 0, 1), "http://changed.example/");
         } else {
             EXPECT_EQ(RowCount(list), 0) << viewer.countLabel;
+        }
+        Close(viewer, window);
+    }
+}
+TEST_F(LogViewerTest, EachTrayMenuLogItemOpensItsViewerModally) {
+    AddRecords(LogKind::WebPage, {{"2013年5月11日9时", "广告页", "关闭"}, {"2013年5月11日10时", "弹出页", "关闭"}});
+    for (const Viewer& viewer : kViewers) {
+        HWND window = OpenFromTray(viewer);
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(::IsWindowEnabled(main_)) << viewer.trayItem;
+        if (viewer.kind == LogKind::WebPage) {
+            HWND list = List(viewer.kind, window);
+            ASSERT_EQ(RowCount(list), 2);
+            EXPECT_EQ(RemoteCell(pelvane_.Id(), list, 0, 1), "弹出页");
         }
         Close(viewer, window);
     }
