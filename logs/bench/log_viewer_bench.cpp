@@ -106,7 +106,8 @@ void Measure(HWND window) {
     const double shown = NowMs();
     std::printf("rows: %d, %d to a page\n", rows, perPage);
     std::printf("first rows shown: %.1f ms after the viewer was asked for\n", shown - g_run.started);
-    std::printf("top row: %s | %s | %s\n", Cell(list, 0, 0).c_str(), Cell(list, 0, 1).c_str(), Cell(list, 0, 2).c_str());
+    std::printf("top row: %s | %s | %s\n", Cell(list, 0, 0).c_str(), Cell(list, 0, 1).c_str(),
+                Cell(list, 0, 2).c_str());
     const double afterOpen = WorkingSetMb();
 
     // Every page read, top to bottom and back.
@@ -141,10 +142,12 @@ void Measure(HWND window) {
     paint = NowMs();
     for (int i = 1; i <= painted; ++i) ShowPageAt(list, std::max(0, rows - perPage - i * perPage));
     const double paintEnd = (NowMs() - paint) / painted;
-    std::printf("pages scrolled and painted: %.3f ms a page at the top, %.3f ms near the end; jump to the end %.1f ms\n",
-                paintTop, paintEnd, jump);
-    std::printf("working set: %.1f MB before, %.1f MB with the first rows shown, %.1f MB after scrolling; peak %.1f MB\n",
-                g_run.workingSetBefore, afterOpen, WorkingSetMb(), PeakWorkingSetMb());
+    std::printf(
+        "pages scrolled and painted: %.3f ms a page at the top, %.3f ms near the end; jump to the end %.1f ms\n",
+        paintTop, paintEnd, jump);
+    std::printf(
+        "working set: %.1f MB before, %.1f MB with the first rows shown, %.1f MB after scrolling; peak %.1f MB\n",
+        g_run.workingSetBefore, afterOpen, WorkingSetMb(), PeakWorkingSetMb());
     std::printf("working-set growth: %.1f MB to open, %.1f MB after reading every row twice\n",
                 afterOpen - g_run.workingSetBefore, WorkingSetMb() - g_run.workingSetBefore);
     ::PostMessageA(window, WM_CLOSE, 0, 0);

@@ -22,7 +22,8 @@ void RemoveFolderFiles(const std::string& folder) {
     HANDLE find = ::FindFirstFileA((folder + "\\*").c_str(), &entry);
     if (find == INVALID_HANDLE_VALUE) return;
     do {
-        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ::DeleteFileA((folder + "\\" + entry.cFileName).c_str());
+        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            ::DeleteFileA((folder + "\\" + entry.cFileName).c_str());
     } while (::FindNextFileA(find, &entry));
     ::FindClose(find);
 }

@@ -103,8 +103,8 @@ protected:
         EXPECT_NE(id, 0u) << viewer.trayItem;
         ::PostMessageA(main_, WM_COMMAND, MAKEWPARAM(id, 0), 0);
         HWND window = nullptr;
-        EXPECT_TRUE(WaitUntil([&] { return (window = pelvane_.VisibleWindow(LogViewerClass(viewer.kind))) != nullptr; },
-                              5000))
+        EXPECT_TRUE(
+            WaitUntil([&] { return (window = pelvane_.VisibleWindow(LogViewerClass(viewer.kind))) != nullptr; }, 5000))
             << viewer.trayItem;
         return window;
     }
@@ -118,8 +118,8 @@ protected:
         ::PostMessageA(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
         ::PostMessageA(label, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
         HWND window = nullptr;
-        EXPECT_TRUE(WaitUntil([&] { return (window = pelvane_.VisibleWindow(LogViewerClass(viewer.kind))) != nullptr; },
-                              5000))
+        EXPECT_TRUE(
+            WaitUntil([&] { return (window = pelvane_.VisibleWindow(LogViewerClass(viewer.kind))) != nullptr; }, 5000))
             << viewer.countLabel;
         return window;
     }
@@ -130,9 +130,7 @@ protected:
         EXPECT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(main_) != FALSE; }, 5000));
     }
 
-    HWND List(LogKind kind, HWND window) const {
-        return ControlAt(window, LogViewerLayout(kind), LogViewerList(kind));
-    }
+    HWND List(LogKind kind, HWND window) const { return ControlAt(window, LogViewerLayout(kind), LogViewerList(kind)); }
 
     TempFolder run_;
     PelvaneProcess pelvane_;
@@ -152,8 +150,9 @@ TEST_F(LogViewerTest, ThreeRecordsAreListedNewestFirstAndClearingEmptiesLogListA
     HWND list = List(LogKind::Popup, window);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(RowCount(list), 3);
-    const std::vector<std::vector<std::string>> shown = {
-        {"2013年5月11日", "第三个", "关闭"}, {"2013年5月11日9时5分", "", "隐藏"}, {"2013年5月11日9时5分7秒", "第一个", "关闭"}};
+    const std::vector<std::vector<std::string>> shown = {{"2013年5月11日", "第三个", "关闭"},
+                                                         {"2013年5月11日9时5分", "", "隐藏"},
+                                                         {"2013年5月11日9时5分7秒", "第一个", "关闭"}};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             EXPECT_EQ(RemoteCell(pelvane_.Id(), list, row, column), shown[row][column]) << row << "," << column;
