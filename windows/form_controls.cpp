@@ -52,7 +52,8 @@ WindowKind KindWindow(const ControlSpec& row) {
     case ControlKind::GroupBox:
         return {WC_BUTTONA, BS_GROUPBOX, 0};
     case ControlKind::ListView:
-        return {WC_LISTVIEWA, LVS_REPORT | LVS_SHOWSELALWAYS | WS_TABSTOP | (row.ownerData ? LVS_OWNERDATA : 0),
+        return {WC_LISTVIEWA,
+                static_cast<DWORD>(LVS_REPORT | LVS_SHOWSELALWAYS | WS_TABSTOP | (row.ownerData ? LVS_OWNERDATA : 0)),
                 WS_EX_CLIENTEDGE};
     case ControlKind::Tab:
         return {WC_TABCONTROLA, WS_CLIPCHILDREN, 0};
