@@ -18,8 +18,8 @@ bool ReadAll(const std::string& path, std::string& bytes) {
 // The bytes reach the disk before the caller can put the file anywhere.
 bool WriteNew(const std::string& path, const std::string& bytes) {
     store::File file;
-    const bool written = file.CreateAlways(path) && (bytes.empty() || file.WriteAt(0, bytes.data(), bytes.size())) &&
-                         file.Sync();
+    const bool written =
+        file.CreateAlways(path) && (bytes.empty() || file.WriteAt(0, bytes.data(), bytes.size())) && file.Sync();
     file.Close();
     if (!written) store::RemoveFileQuietly(path);
     return written;
