@@ -125,6 +125,7 @@ const DescribedTransfer kTransfer{
     .wrongKind = "导入网页管理规则失败，此文件不是网页管理规则，请检查文件是否导入错误文件！",
     .backedUp = "备份网页管理规则成功!",
     .backupFailed = "备份网页管理规则失败!",
+    .nothingToBackUp = "网页管理规则文件不存在,无法备份!",
     .createOtherKind = CreateOtherRules,
 };
 

@@ -498,3 +498,13 @@ TEST_P(RuleTransferTest, DecliningOrCancellingChangesNothingAndSaysNothing) {
     });
     EXPECT_EQ(BytesOf(RulePath()), original);
 }
+
+TEST_P(RuleTransferTest, WithoutARuleTableThereIsNothingToBackUpAndNoDialog) {
+    ::DeleteFileA(RulePath().c_str());
+    Edit([&](RuleEditorDriver& editor) {
+        const SeenDialogs seen = editor.ClickAnswering(kBackupButton, {});
+        EXPECT_EQ(seen.messages, (SeenMessages{{kNotice, Transfer().nothingToBackUp}}));
+        EXPECT_TRUE(seen.offeredNames.empty());
+    });
+    EXPECT_FALSE(FileExists(RulePath()));
+}

@@ -45,6 +45,7 @@ struct DescribedTransfer {
     const char* wrongKind;
     const char* backedUp;
     const char* backupFailed;
+    const char* nothingToBackUp;
     // Writes a rule table of another kind, with a rule in it, at `path`.
     void (*createOtherKind)(const std::string& path);
 };
