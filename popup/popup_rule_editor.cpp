@@ -39,7 +39,12 @@ bool Checked(HWND checkBox) { return ::SendMessageA(checkBox, BM_GETCHECK, 0, 0)
 void Check(HWND checkBox, bool on) { ::SendMessageA(checkBox, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0); }
 
 const RuleEditorKind kPopupEditor{kPopupRuleFile,
-                                  "是否确定要清空已添加的所有规则，清空规则后将不能拦截常见软件的弹窗哦！"};
+                                  "是否确定要清空已添加的所有规则，清空规则后将不能拦截常见软件的弹窗哦！",
+                                    {kPopupRuleName, &PopupRuleFields, "弹窗管理规则备份文件", "导入弹窗管理规则成功!",
+                                     "导入弹窗管理规则失败!",
+                                     "导入弹窗管理规则失败，此文件不是弹窗管理规则，请检查文件是否导入错误文件！",
+                                     "备份弹窗管理规则成功!", "备份弹窗管理规则失败!",
+                                     "弹窗管理规则文件不存在,无法备份!"}};
 
 RuleEditorControls PopupEditorControls() {
     return {"窗口监控管理_超级列表框", "窗口数量显示_标签", "当前窗口编号显示_标签", "跳转窗口页数_编辑框", kRemarkBox,

@@ -20,7 +20,12 @@ constexpr char kAddNeedsBackground[] = "【后台进程】这项必填才能添�
 constexpr char kModifyNeedsBackground[] = "【后台进程】这项必填才能修改，请确定后重新修改！";
 
 const RuleEditorKind kProcessEditor{kProcessRuleFile,
-                                    "是否确定要清空已添加的所有规则，清空规则后将不能监控常见软件的后台进程哦！"};
+                                    "是否确定要清空已添加的所有规则，清空规则后将不能监控常见软件的后台进程哦！",
+                                    {kProcessRuleName, &ProcessRuleFields, "进程管理规则备份文件", "导入进程管理规则成功!",
+                                     "导入进程管理规则失败!",
+                                     "导入进程管理规则失败，此文件不是进程管理规则，请检查文件是否导入错误文件！",
+                                     "备份进程管理规则成功!", "备份进程管理规则失败!",
+                                     "进程管理规则文件不存在,无法备份!"}};
 
 RuleEditorControls ProcessEditorControls() {
     return {"进程监控管理_超级列表框", "进程数量显示_标签", "当前进程编号显示_标签", "跳转进程页数_编辑框", kRemarkBox,

@@ -39,6 +39,7 @@ public:
     uint32_t Count() const { return commit_.count; }
     // 0 when the table has no records.
     uint32_t Position() const { return position_; }
+    const std::vector<FieldSpec>& Fields() const { return header_.fields; }
 
     void GoToFirst();
     [[nodiscard]] int GoTo(int64_t number);

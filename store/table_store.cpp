@@ -131,6 +131,13 @@ int RecordCount() {
     return static_cast<int>(t->Count());
 }
 
+std::vector<FieldSpec> TableFields() {
+    store::Table* t = Current();
+    if (t == nullptr) return {};
+    Finish(kStoreOk);
+    return t->Fields();
+}
+
 int CurrentRecordNumber() {
     store::Table* t = Current();
     if (t == nullptr) return 0;

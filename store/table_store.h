@@ -44,6 +44,8 @@ void CloseAllTables();
 [[nodiscard]] bool SetTablePassword(const std::string& password);
 
 int RecordCount();
+// The current table's fields, in order; empty when there is no current table.
+std::vector<FieldSpec> TableFields();
 // 0 when there is no current table or the table has no records.
 int CurrentRecordNumber();
 void GoToFirstRecord();

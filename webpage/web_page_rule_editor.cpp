@@ -31,7 +31,12 @@ constexpr char kCommonBrowsersQuestion[] =
 constexpr int kPickedTitleSize = 255;
 
 const RuleEditorKind kWebPageEditor{kWebRuleFile,
-                                    "是否确定要清空已添加的所有规则，清空规则后将不能拦截网页弹窗哦！"};
+                                    "是否确定要清空已添加的所有规则，清空规则后将不能拦截网页弹窗哦！",
+                                    {kWebRuleName, &WebRuleFields, "网页管理规则备份文件", "导入网页管理规则成功!",
+                                     "导入网页管理规则失败!",
+                                     "导入网页管理规则失败，此文件不是网页管理规则，请检查文件是否导入错误文件！",
+                                     "备份网页管理规则成功!", "备份网页管理规则失败!",
+                                     "网页管理规则文件不存在,无法备份!"}};
 
 RuleEditorControls WebPageEditorControls() {
     return {"网页监控管理_超级列表框", "网页数量显示_标签", "当前网页编号显示_标签", "跳转窗口页数_编辑框", kRemarkBox,

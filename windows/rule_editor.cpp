@@ -14,6 +14,8 @@
 namespace {
 constexpr char kHelpLabel[] = "透明标签2";
 constexpr char kHelpFile[] = "\\添加规则说明.txt";
+constexpr char kImportButton[] = "导入规则_按钮";
+constexpr char kBackupButton[] = "备份规则_按钮";
 constexpr char kAtFirst[] = "已到最前一个！";
 constexpr char kAtLast[] = "已到最后一个！";
 constexpr char kClearFailed[] = "清空全部失败";
@@ -36,11 +38,7 @@ void RuleEditor::OnOpened(ModalFormWindow& window) {
     ::ShowWindow(host_.Window(), SW_HIDE);
     window.ApplySkin(host_.SkinFile());
     CloseAllTables();
-    // A table that cannot be opened leaves the editor empty, its buttons acting on nothing.
-    table_.emplace(RunPath(kind_.tableFile), kTablePassword);
-    ReloadList();
-    GoToFirstRecord();
-    ShowCurrentRule();
+    ReopenTable();
     OnRulesShown();
     window.FocusControl(Box(controls_.focusBox));
 }
@@ -59,6 +57,7 @@ void RuleEditor::OnClicked(ModalFormWindow&, std::string_view control) {
         {controls_.deleteButton, &RuleEditor::Delete}, {controls_.clearButton, &RuleEditor::ClearAll},
         {controls_.previousButton, &RuleEditor::Previous}, {controls_.nextButton, &RuleEditor::Next},
         {controls_.jumpButton, &RuleEditor::Jump}, {kHelpLabel, &RuleEditor::OpenHelp},
+        {kImportButton, &RuleEditor::Import}, {kBackupButton, &RuleEditor::BackUp},
     };
     for (const auto& [name, handler] : handlers) {
         if (control == name) {
@@ -174,4 +173,27 @@ void RuleEditor::ShowListRow(int row) {
 // A missing file is the shell's to report.
 void RuleEditor::OpenHelp() {
     ::ShellExecuteA(Handle(), "open", RunPath(kHelpFile).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+// The table is closed only once a file is chosen: declining or cancelling leaves everything as it
+// was.
+void RuleEditor::Import() {
+    const std::optional<std::string> chosen = ChooseRulesToImport(Handle());
+    if (!chosen) return;
+    table_.reset();
+    const TableImport result = ImportTable(*chosen, RunPath(kind_.tableFile), kTablePassword,
+                                           {kind_.transfer.fields(), kind_.transfer.mark});
+    ReopenTable();
+    TellImportResult(Handle(), kind_.transfer, result);
+}
+
+// The table stays open: the store shares its files for reading.
+void RuleEditor::BackUp() { BackUpRules(Handle(), RunPath(kind_.tableFile), kind_.transfer); }
+
+void RuleEditor::ReopenTable() {
+    // A table that cannot be opened leaves the editor empty, its buttons acting on nothing.
+    table_.emplace(RunPath(kind_.tableFile), kTablePassword);
+    ReloadList();
+    GoToFirstRecord();
+    ShowCurrentRule();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "store/scoped_table.h"
+#include "windows/rule_import.h"
 #include "windows/modal_form_window.h"
 
 // What an editor does to the window that opens it: the main window, or a stand-in.
@@ -35,6 +36,7 @@ public:
 struct RuleEditorKind {
     const char* tableFile;  // relative to the run folder
     const char* clearQuestion;
+    RuleTransferKind transfer;  // import and backup
 };
 
 // The shared controls, by their names in the editor's layout.
@@ -99,6 +101,10 @@ private:
     void Jump();
     void ShowListRow(int row);
     void OpenHelp();
+    void Import();
+    void BackUp();
+    // The table open and current again, with the list, the counts and the first rule shown.
+    void ReopenTable();
 
     RuleEditorHost& host_;
     const RuleEditorKind& kind_;

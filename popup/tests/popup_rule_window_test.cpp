@@ -23,6 +23,7 @@
 #include "tests/helpers/wait_until.h"
 #include "toolkit/run_folder.h"
 #include "toolkit/settings_file.h"
+#include "webpage/web_rule_table.h"
 #include "windows/form_builder.h"
 #include "windows/list_view.h"
 #include "windows/popup_rule_window_layout.h"
@@ -94,6 +95,25 @@ SampleRule Sample(const Rule& rule, const char* listedMode) {
             {rule.title, rule.className, rule.process, rule.size, rule.remark, listedMode}};
 }
 
+// A backup of the web-page rules, with a rule in it.
+void CreateWebPageRules(const std::string& path) {
+    CreateWebRuleTableIfMissing(path);
+    ASSERT_TRUE(OpenTable(path, kTablePassword));
+    ASSERT_TRUE(AddRecord(WebPageRuleValues({"某个网页", 0, "网页备注"})));
+    CloseTable(path);
+}
+
+const DescribedTransfer kTransfer{
+    .backupPrefix = "弹窗管理规则备份文件",
+    .imported = "导入弹窗管理规则成功!",
+    .importFailed = "导入弹窗管理规则失败!",
+    .wrongKind = "导入弹窗管理规则失败，此文件不是弹窗管理规则，请检查文件是否导入错误文件！",
+    .backedUp = "备份弹窗管理规则成功!",
+    .backupFailed = "备份弹窗管理规则失败!",
+    .nothingToBackUp = "弹窗管理规则文件不存在,无法备份!",
+    .createOtherKind = CreateWebPageRules,
+};
+
 const DescribedEditor kDescribed{
     .name = "Popup",
     .editor = kEditor,
@@ -118,9 +138,11 @@ const DescribedEditor kDescribed{
     .checkBoxes = {kProcessCheck, kSizeCheck},
     .clearQuestion = "是否确定要清空已添加的所有规则，清空规则后将不能拦截常见软件的弹窗哦！",
     .samples = {Sample(kFirst, "关闭"), Sample(kSecond, "隐藏"), Sample(kThird, "无动作")},
+    .transfer = &kTransfer,
 };
 
 INSTANTIATE_TEST_SUITE_P(Editors, RuleEditorTest, ::testing::Values(&kDescribed), DescribedEditorName);
+INSTANTIATE_TEST_SUITE_P(Editors, RuleTransferTest, ::testing::Values(&kDescribed), DescribedEditorName);
 
 // The monitor restarted at closing: its switch is on in the state file.
 const std::vector<std::string> kMonitorRestarted{"stop", "show", "start " + std::to_string(kPopupPeriod)};

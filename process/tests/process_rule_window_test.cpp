@@ -17,6 +17,7 @@
 #include "process/process_rule_list.h"
 #include "process/process_rule_table.h"
 #include "store/table_store.h"
+#include "webpage/web_rule_table.h"
 #include "toolkit/run_folder.h"
 #include "windows/list_view.h"
 #include "windows/process_rule_window_layout.h"
@@ -109,6 +110,25 @@ SampleRule Sample(const Rule& rule) {
             {rule.program, rule.background, rule.dependent, rule.remark}};
 }
 
+// A backup of the web-page rules, with a rule in it.
+void CreateOtherRules(const std::string& path) {
+    CreateWebRuleTableIfMissing(path);
+    ASSERT_TRUE(OpenTable(path, kTablePassword));
+    ASSERT_TRUE(AddRecord(WebPageRuleValues({"某个网页", 0, "网页备注"})));
+    CloseTable(path);
+}
+
+const DescribedTransfer kTransfer{
+    .backupPrefix = "进程管理规则备份文件",
+    .imported = "导入进程管理规则成功!",
+    .importFailed = "导入进程管理规则失败!",
+    .wrongKind = "导入进程管理规则失败，此文件不是进程管理规则，请检查文件是否导入错误文件！",
+    .backedUp = "备份进程管理规则成功!",
+    .backupFailed = "备份进程管理规则失败!",
+    .nothingToBackUp = "进程管理规则文件不存在,无法备份!",
+    .createOtherKind = CreateOtherRules,
+};
+
 const DescribedEditor kDescribed{
     .name = "Process",
     .editor = kEditor,
@@ -133,9 +153,11 @@ const DescribedEditor kDescribed{
     .checkBoxes = {},
     .clearQuestion = "是否确定要清空已添加的所有规则，清空规则后将不能监控常见软件的后台进程哦！",
     .samples = {Sample(kFirst), Sample(kSecond), Sample(kThird)},
+    .transfer = &kTransfer,
 };
 
 INSTANTIATE_TEST_SUITE_P(Editors, RuleEditorTest, ::testing::Values(&kDescribed), DescribedEditorName);
+INSTANTIATE_TEST_SUITE_P(Editors, RuleTransferTest, ::testing::Values(&kDescribed), DescribedEditorName);
 
 class ProcessRuleWindowTest : public ::testing::Test {
 protected:

@@ -15,6 +15,7 @@
 #include "app/main_window_controls.h"
 #include "app/monitor_state_table.h"
 #include "store/table_store.h"
+#include "popup/popup_rule_table.h"
 #include "tests/helpers/helper_process.h"
 #include "tests/helpers/wait_until.h"
 #include "toolkit/run_folder.h"
@@ -106,6 +107,28 @@ SampleRule Sample(const Rule& rule, const char* listedMode) {
             {rule.title, rule.remark, listedMode}};
 }
 
+// A backup of the popup rules, with a rule in it.
+void CreateOtherRules(const std::string& path) {
+    CreatePopupRuleTableIfMissing(path);
+    ASSERT_TRUE(OpenTable(path, kTablePassword));
+    PopupRuleInput rule;
+    rule.title = "某个弹窗";
+    rule.className = "#32770";
+    ASSERT_TRUE(AddRecord(PopupRuleValues(rule)));
+    CloseTable(path);
+}
+
+const DescribedTransfer kTransfer{
+    .backupPrefix = "网页管理规则备份文件",
+    .imported = "导入网页管理规则成功!",
+    .importFailed = "导入网页管理规则失败!",
+    .wrongKind = "导入网页管理规则失败，此文件不是网页管理规则，请检查文件是否导入错误文件！",
+    .backedUp = "备份网页管理规则成功!",
+    .backupFailed = "备份网页管理规则失败!",
+    .nothingToBackUp = "网页管理规则文件不存在,无法备份!",
+    .createOtherKind = CreateOtherRules,
+};
+
 const DescribedEditor kDescribed{
     .name = "WebPage",
     .editor = kEditor,
@@ -130,9 +153,11 @@ const DescribedEditor kDescribed{
     .checkBoxes = {kCommonBrowsers},
     .clearQuestion = "是否确定要清空已添加的所有规则，清空规则后将不能拦截网页弹窗哦！",
     .samples = {Sample(kFirst, "模拟关闭"), Sample(kSecond, "结束进程"), Sample(kThird, "模拟关闭")},
+    .transfer = &kTransfer,
 };
 
 INSTANTIATE_TEST_SUITE_P(Editors, RuleEditorTest, ::testing::Values(&kDescribed), DescribedEditorName);
+INSTANTIATE_TEST_SUITE_P(Editors, RuleTransferTest, ::testing::Values(&kDescribed), DescribedEditorName);
 
 class WebPageRuleWindowTest : public ::testing::Test {
 protected:

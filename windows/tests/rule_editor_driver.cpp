@@ -12,6 +12,8 @@
 
 namespace {
 constexpr int kMessageTextId = 0xFFFF;
+// A file dialog's name box (cmb13).
+constexpr int kFileNameId = 1148;
 constexpr char kModeCombo[] = "执行模式_组合框";
 
 const char* ClassOf(ControlKind kind) {
@@ -63,6 +65,14 @@ HWND MessageBoxOver(HWND window) {
         if (::GetWindow(box, GW_OWNER) == window && ::IsWindowVisible(box)) return box;
     }
     return nullptr;
+}
+
+// The topmost of them: a box over a dialog of ours comes before that dialog.
+HWND DialogOver(HWND window) {
+    const HWND ours = MessageBoxOver(window);
+    if (ours == nullptr) return nullptr;
+    const HWND over = MessageBoxOver(ours);
+    return over ? over : ours;
 }
 
 void CALLBACK MarkHandled(HWND, UINT, ULONG_PTR handled, LRESULT) { *reinterpret_cast<bool*>(handled) = true; }
@@ -135,22 +145,45 @@ SeenMessages RuleEditorDriver::SelectRow(int row) const {
 
 SeenMessages RuleEditorDriver::HandleAndAnswer(HWND target, UINT message, WPARAM wParam, LPARAM lParam,
                                                int answer) const {
-    SeenMessages seen;
+    return HandleAndAnswer(target, message, wParam, lParam, {}, answer).messages;
+}
+
+SeenDialogs RuleEditorDriver::ClickAnswering(const std::string& control,
+                                             const std::vector<DialogAnswer>& answers) const {
+    return HandleAndAnswer(Control(control), BM_CLICK, 0, 0, answers, IDOK);
+}
+
+SeenDialogs RuleEditorDriver::HandleAndAnswer(HWND target, UINT message, WPARAM wParam, LPARAM lParam,
+                                              const std::vector<DialogAnswer>& answers, int otherwise) const {
+    SeenDialogs seen;
     bool handled = false;
     if (!::SendMessageCallbackA(target, message, wParam, lParam, MarkHandled, reinterpret_cast<ULONG_PTR>(&handled))) {
         ADD_FAILURE() << "the control is not there";
         return seen;
     }
+    size_t next = 0;
     // The callback arrives while this thread pumps its messages, as WaitUntil does.
-    while (WaitUntil([&] { return handled || MessageBoxOver(window_); }) && !handled) {
-        const HWND box = MessageBoxOver(window_);
+    while (WaitUntil([&] { return handled || DialogOver(window_); }) && !handled) {
+        const HWND box = DialogOver(window_);
+        const bool fileDialog = ::GetDlgItem(box, kFileNameId) != nullptr;
+        const DialogAnswer answer =
+            next < answers.size() ? answers[next] : DialogAnswer{fileDialog ? IDCANCEL : otherwise, {}};
+        ++next;
         char caption[128] = {};
         char text[1024] = {};
         ::GetWindowTextA(box, caption, sizeof caption);
-        ::GetDlgItemTextA(box, kMessageTextId, text, sizeof text);
-        seen.push_back({caption, text});
-        ::SendMessageA(::GetDlgItem(box, answer), BM_CLICK, 0, 0);
-        if (!WaitUntil([&] { return !::IsWindow(box); })) break;
+        if (fileDialog) {
+            ::GetDlgItemTextA(box, kFileNameId, text, sizeof text);
+            seen.offeredNames.emplace_back(text);
+            if (answer.button == IDOK) ::SetDlgItemTextA(box, kFileNameId, answer.fileName.c_str());
+            ::PostMessageA(box, WM_COMMAND, answer.button == IDOK ? IDOK : IDCANCEL, 0);
+        } else {
+            ::GetDlgItemTextA(box, kMessageTextId, text, sizeof text);
+            seen.messages.push_back({caption, text});
+            ::SendMessageA(::GetDlgItem(box, answer.button), BM_CLICK, 0, 0);
+        }
+        // Gone, or covered by the question it asks (a file dialog's overwrite prompt).
+        if (!WaitUntil([&] { return !::IsWindow(box) || DialogOver(window_) != box; })) break;
     }
     EXPECT_TRUE(handled) << "the editor did not finish handling the message";
     return seen;

@@ -20,6 +20,20 @@ struct SeenMessage {
 void PrintTo(const SeenMessage& message, std::ostream* out);
 using SeenMessages = std::vector<SeenMessage>;
 
+// How the user answers a window the editor opens: a message box by pressing `button`; a file
+// dialog by typing `fileName` and pressing OK, or by cancelling it when `button` is IDCANCEL.
+struct DialogAnswer {
+    int button = IDOK;
+    std::string fileName;
+};
+
+// What the editor opened while handling a click: its message boxes, and the names its file
+// dialogs offered.
+struct SeenDialogs {
+    SeenMessages messages;
+    std::vector<std::string> offeredNames;
+};
+
 // Which editor: its window class, its layout and the name of its rule list.
 struct EditorUnderTest {
     const char* className;
@@ -48,6 +62,9 @@ public:
     // Each of these returns once the editor has handled it, with the message boxes it showed
     // meanwhile, each answered with `answer`.
     SeenMessages Click(const std::string& control, int answer = IDOK) const;
+    // A click answered window by window, in order; a window beyond `answers` gets OK, a file
+    // dialog beyond them is cancelled.
+    SeenDialogs ClickAnswering(const std::string& control, const std::vector<DialogAnswer>& answers) const;
     // A label's "click", which arrives as the button goes down.
     SeenMessages Press(const std::string& label) const;
     SeenMessages SelectRow(int row) const;
@@ -55,6 +72,8 @@ public:
 private:
     // Sends `message` to `target` without waiting for it, then answers boxes until it is handled.
     SeenMessages HandleAndAnswer(HWND target, UINT message, WPARAM wParam, LPARAM lParam, int answer) const;
+    SeenDialogs HandleAndAnswer(HWND target, UINT message, WPARAM wParam, LPARAM lParam,
+                                const std::vector<DialogAnswer>& answers, int otherwise) const;
 
     HWND window_;
     const char* list_;

@@ -1,11 +1,13 @@
 #include "windows/tests/rule_editor_shared_test.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/helpers/wait_until.h"
 #include "toolkit/files.h"
+#include "toolkit/handles.h"
 #include "toolkit/run_folder.h"
 #include "windows/list_view.h"
 
@@ -303,4 +305,206 @@ TEST_P(RuleEditorTest, SelectingAListRowShowsThatRule) {
 TEST_P(RuleEditorTest, MissingHelpFileIsLeftToTheShellWithoutAMessageOfOurs) {
     ASSERT_FALSE(FileExists(RunPath(kHelpFile)));
     Edit([&](RuleEditorDriver& editor) { EXPECT_TRUE(editor.Press(kHelpLabel).empty()); });
+}
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RuleTransferTest);
+
+namespace {
+constexpr char kImportButton[] = "导入规则_按钮";
+constexpr char kBackupButton[] = "备份规则_按钮";
+constexpr char kImportQuestion[] = "导入规则成功后将会覆盖现有规则，是否继续导入规则？";
+constexpr char kStateFile[] = "\\config\\config.zqx";
+
+// Files a case writes beside the program, removed however it ends.
+class FilesRemoved {
+public:
+    explicit FilesRemoved(std::vector<std::string> files) : files_(std::move(files)) { Remove(); }
+    ~FilesRemoved() { Remove(); }
+    FilesRemoved(const FilesRemoved&) = delete;
+    FilesRemoved& operator=(const FilesRemoved&) = delete;
+
+private:
+    void Remove() const {
+        for (const std::string& file : files_) ::DeleteFileA(file.c_str());
+    }
+    std::vector<std::string> files_;
+};
+
+std::string BytesOf(const std::string& path) {
+    std::string bytes;
+    EXPECT_TRUE(ReadWholeFile(path, bytes)) << path;
+    return bytes;
+}
+
+// Held open for reading without sharing writes or deletes, as another program might.
+FileHandle HoldOpen(const std::string& path) {
+    FileHandle held(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    EXPECT_TRUE(held.Valid()) << path;
+    return held;
+}
+}  // namespace
+
+TEST_P(RuleTransferTest, BackupThenImportRoundTripsTheRulesByteForByte) {
+    Store(3);
+    const std::string original = BytesOf(RulePath());
+    const std::string backup = RunPath("\\规则备份测试.zqx");
+    const FilesRemoved removed{{backup}};
+    SYSTEMTIME today{};
+    ::GetLocalTime(&today);
+    const std::string offered = std::string(Transfer().backupPrefix) + std::to_string(today.wYear) + "-" +
+                                std::to_string(today.wMonth) + "-" + std::to_string(today.wDay);
+    Edit([&](RuleEditorDriver& editor) {
+        const SeenDialogs backedUp = editor.ClickAnswering(kBackupButton, {{IDOK, backup}});
+        EXPECT_EQ(backedUp.offeredNames, std::vector<std::string>{offered});
+        EXPECT_EQ(backedUp.messages, (SeenMessages{{kNotice, Transfer().backedUp}}));
+        EXPECT_EQ(BytesOf(backup), original);
+        EXPECT_EQ(ShownBy(editor), Showing(0, 1, 3));
+
+        (void)editor.Click(Editor().clearButton, IDYES);
+        ASSERT_EQ(editor.Rows(), 0);
+        const SeenDialogs imported = editor.ClickAnswering(kImportButton, {{IDYES, {}}, {IDOK, backup}});
+        EXPECT_EQ(imported.offeredNames, std::vector<std::string>{""});
+        EXPECT_EQ(imported.messages, (SeenMessages{{kNotice, kImportQuestion}, {kNotice, Transfer().imported}}));
+        EXPECT_EQ(BytesOf(RulePath()), original);
+        ASSERT_EQ(editor.Rows(), 3);
+        for (int row = 0; row < 3; ++row) EXPECT_EQ(editor.Row(row), RowOf(row + 1, row));
+        EXPECT_EQ(ShownBy(editor), Showing(0, 1, 3));
+        // The table is current again: the editor goes on working on it.
+        EXPECT_TRUE(editor.Click(Editor().nextButton).empty());
+        EXPECT_EQ(ShownBy(editor), Showing(1, 2, 3));
+    });
+    EXPECT_EQ(Stored(), RecordsOf({0, 1, 2}));
+    EXPECT_EQ(BytesOf(RulePath()), original);
+}
+
+TEST_P(RuleTransferTest, RefusedImportsLeaveTheTableAsItWas) {
+    const std::string chosen = RunPath("\\导入测试.zqx");
+    const FilesRemoved removed{{chosen}};
+    const std::vector<FieldValue>& rule = Editor().samples.front().record;
+    const struct {
+        const char* name;
+        std::string path;
+        std::function<void(const std::string&)> write;
+        const char* DescribedTransfer::*message;
+    } cases[] = {
+        {"a table of another kind", chosen, Transfer().createOtherKind, &DescribedTransfer::wrongKind},
+        {"garbage", chosen, [](const std::string& path) { ASSERT_TRUE(WriteWholeFile(path, "不是规则\x01\x02\x03")); },
+         &DescribedTransfer::importFailed},
+        {"an empty file", chosen, [](const std::string& path) { ASSERT_TRUE(WriteWholeFile(path, "")); },
+         &DescribedTransfer::importFailed},
+        {"another password", chosen,
+         [&](const std::string& path) {
+             Editor().createTable(path);
+             ASSERT_TRUE(OpenTable(path, kTablePassword));
+             ASSERT_TRUE(AddRecord(rule));
+             ASSERT_TRUE(SetTablePassword("另一个密码"));
+             CloseTable(path);
+         },
+         &DescribedTransfer::importFailed},
+        {"the state file", RunPath(kStateFile), nullptr, &DescribedTransfer::wrongKind},
+        {"the rule's mark over other fields", chosen,
+         [&](const std::string& path) {
+             ASSERT_TRUE(CreateTable(path, {{"规则名称", FieldType::Text, 20}, {"备注", FieldType::Text, 20}}));
+             ASSERT_TRUE(OpenTable(path));
+             ASSERT_TRUE(AddRecord({rule.front(), std::string("备注")}));
+             CloseTable(path);
+         },
+         &DescribedTransfer::wrongKind},
+        // Nothing to change: the rules already are what the file holds.
+        {"the table's own file", RulePath(), nullptr, &DescribedTransfer::imported},
+    };
+    Store(3);
+    const std::string original = BytesOf(RulePath());
+    Edit([&](RuleEditorDriver& editor) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            ::DeleteFileA(chosen.c_str());
+            if (c.write) c.write(c.path);
+            const std::string state = BytesOf(RunPath(kStateFile));
+            const SeenDialogs seen = editor.ClickAnswering(kImportButton, {{IDYES, {}}, {IDOK, c.path}});
+            EXPECT_EQ(seen.messages, (SeenMessages{{kNotice, kImportQuestion}, {kNotice, Transfer().*c.message}}));
+            EXPECT_EQ(BytesOf(RulePath()), original);
+            EXPECT_EQ(BytesOf(RunPath(kStateFile)), state);
+            EXPECT_EQ(editor.Rows(), 3);
+            EXPECT_EQ(ShownBy(editor), Showing(0, 1, 3));
+        }
+    });
+    EXPECT_EQ(BytesOf(RulePath()), original);
+}
+
+TEST_P(RuleTransferTest, ATableWithTheRightFieldsAndNoRulesImportsAsNoRules) {
+    const std::string chosen = RunPath("\\空规则测试.zqx");
+    const FilesRemoved removed{{chosen}};
+    Editor().createTable(chosen);
+    const std::string empty = BytesOf(chosen);
+    Store(3);
+    Edit([&](RuleEditorDriver& editor) {
+        const SeenDialogs seen = editor.ClickAnswering(kImportButton, {{IDYES, {}}, {IDOK, chosen}});
+        EXPECT_EQ(seen.messages, (SeenMessages{{kNotice, kImportQuestion}, {kNotice, Transfer().imported}}));
+        EXPECT_EQ(editor.Rows(), 0);
+        EXPECT_EQ(ShownBy(editor), ShowingNothing());
+    });
+    EXPECT_EQ(BytesOf(RulePath()), empty);
+}
+
+TEST_P(RuleTransferTest, WritesThatFailSaySoAndKeepTheOldFiles) {
+    const std::string fewer = RunPath("\\一条规则.zqx");
+    const std::string target = RunPath("\\备份目标.zqx");
+    const FilesRemoved removed{{fewer, target}};
+    Store(1);
+    ASSERT_TRUE(WriteWholeFile(fewer, BytesOf(RulePath())));
+    FreshTable();
+    Store(3);
+    const std::string original = BytesOf(RulePath());
+    ASSERT_TRUE(WriteWholeFile(target, "旧的备份"));
+    const FileHandle heldTable = HoldOpen(RulePath());
+    const FileHandle heldTarget = HoldOpen(target);
+    Edit([&](RuleEditorDriver& editor) {
+        const SeenDialogs imported = editor.ClickAnswering(kImportButton, {{IDYES, {}}, {IDOK, fewer}});
+        EXPECT_EQ(imported.messages, (SeenMessages{{kNotice, kImportQuestion}, {kNotice, Transfer().importFailed}}));
+        EXPECT_EQ(BytesOf(RulePath()), original);
+        EXPECT_EQ(editor.Rows(), 3);
+        EXPECT_EQ(ShownBy(editor), Showing(0, 1, 3));
+
+        // The save dialog asks before it overwrites; "Yes", and the write then fails.
+        const SeenDialogs backedUp = editor.ClickAnswering(kBackupButton, {{IDOK, target}, {IDYES, {}}});
+        ASSERT_EQ(backedUp.messages.size(), 2u);
+        EXPECT_EQ(backedUp.messages.back(), (SeenMessage{kNotice, Transfer().backupFailed}));
+        EXPECT_EQ(BytesOf(target), "旧的备份");
+    });
+    EXPECT_EQ(BytesOf(RulePath()), original);
+}
+
+TEST_P(RuleTransferTest, DecliningOrCancellingChangesNothingAndSaysNothing) {
+    Store(3);
+    const std::string original = BytesOf(RulePath());
+    Edit([&](RuleEditorDriver& editor) {
+        const SeenDialogs declined = editor.ClickAnswering(kImportButton, {{IDNO, {}}});
+        EXPECT_EQ(declined.messages, (SeenMessages{{kNotice, kImportQuestion}}));
+        EXPECT_TRUE(declined.offeredNames.empty()) << "no dialog after No";
+        const SeenDialogs cancelledImport = editor.ClickAnswering(kImportButton, {{IDYES, {}}, {IDCANCEL, {}}});
+        EXPECT_EQ(cancelledImport.messages, (SeenMessages{{kNotice, kImportQuestion}}));
+        EXPECT_EQ(cancelledImport.offeredNames.size(), 1u);
+        const SeenDialogs cancelledBackup = editor.ClickAnswering(kBackupButton, {{IDCANCEL, {}}});
+        EXPECT_TRUE(cancelledBackup.messages.empty());
+        EXPECT_EQ(cancelledBackup.offeredNames.size(), 1u);
+        EXPECT_EQ(editor.Rows(), 3);
+        EXPECT_EQ(ShownBy(editor), Showing(0, 1, 3));
+        EXPECT_EQ(BytesOf(RulePath()), original);
+        // The table stayed current: the editor goes on working on it.
+        EXPECT_TRUE(editor.Click(Editor().nextButton).empty());
+        EXPECT_EQ(ShownBy(editor), Showing(1, 2, 3));
+    });
+    EXPECT_EQ(BytesOf(RulePath()), original);
+}
+
+TEST_P(RuleTransferTest, WithoutARuleTableThereIsNothingToBackUpAndNoDialog) {
+    ::DeleteFileA(RulePath().c_str());
+    Edit([&](RuleEditorDriver& editor) {
+        const SeenDialogs seen = editor.ClickAnswering(kBackupButton, {});
+        EXPECT_EQ(seen.messages, (SeenMessages{{kNotice, Transfer().nothingToBackUp}}));
+        EXPECT_TRUE(seen.offeredNames.empty());
+    });
+    EXPECT_FALSE(FileExists(RulePath()));
 }

@@ -37,6 +37,19 @@ struct SampleRule {
     std::vector<std::string> cells;  // the list row after its number
 };
 
+// What an editor says and offers in import and backup.
+struct DescribedTransfer {
+    const char* backupPrefix;  // the date follows
+    const char* imported;
+    const char* importFailed;
+    const char* wrongKind;
+    const char* backedUp;
+    const char* backupFailed;
+    const char* nothingToBackUp;
+    // Writes a rule table of another kind, with a rule in it, at `path`.
+    void (*createOtherKind)(const std::string& path);
+};
+
 struct DescribedEditor {
     const char* name;  // in the test names
     EditorUnderTest editor;
@@ -67,6 +80,8 @@ struct DescribedEditor {
     const char* clearQuestion;
     // At least three, stored in this order by the cases.
     std::vector<SampleRule> samples;
+    // Null when the editor's import and backup are not described.
+    const DescribedTransfer* transfer = nullptr;
 };
 
 class RuleEditorTest : public ::testing::TestWithParam<const DescribedEditor*> {
@@ -97,6 +112,12 @@ protected:
 
     EditorRunFolder folder_{{RulePath()}};
     StandInMainWindow host_{Editor().hostList, Editor().stateField, Editor().period};
+};
+
+// Import and backup, for the editors whose transfer is described.
+class RuleTransferTest : public RuleEditorTest {
+protected:
+    [[nodiscard]] static const DescribedTransfer& Transfer() { return *Editor().transfer; }
 };
 
 // For INSTANTIATE_TEST_SUITE_P: the editor's name.
