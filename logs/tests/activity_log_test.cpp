@@ -5,6 +5,7 @@
 
 #include "app/settings.h"
 #include "logs/log_time.h"
+#include "logs/tests/log_folder_test.h"
 #include "store/table_store.h"
 #include "tests/helpers/held_file.h"
 #include "toolkit/files.h"
@@ -12,43 +13,8 @@
 #include "toolkit/settings_file.h"
 
 namespace {
-void RemoveFolderFiles(const std::string& folder) {
-    WIN32_FIND_DATAA entry;
-    HANDLE find = ::FindFirstFileA((folder + "\\*").c_str(), &entry);
-    if (find == INVALID_HANDLE_VALUE) return;
-    do {
-        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ::DeleteFileA((folder + "\\" + entry.cFileName).c_str());
-    } while (::FindNextFileA(find, &entry));
-    ::FindClose(find);
-}
-
-class ActivityLogTest : public ::testing::Test {
+class ActivityLogTest : public LogFolderTest {
 protected:
-    void SetUp() override {
-        TearDown();
-        ASSERT_TRUE(CreateFolder(RunPath("\\config")));
-        ASSERT_TRUE(CreateFolder(RunPath("\\log")));
-        ASSERT_TRUE(WriteSettingsTemplate(SettingsPath()));
-        CreateLogTablesIfMissing(RunFolder());
-        label_ = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 80, 24, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(label_, nullptr);
-    }
-    void TearDown() override {
-        CloseAllTables();
-        if (label_) ::DestroyWindow(label_);
-        label_ = nullptr;
-        for (const char* folder : {"\\config", "\\log"}) {
-            RemoveFolderFiles(RunPath(folder));
-            ::RemoveDirectoryA(RunPath(folder).c_str());
-        }
-    }
-
-    std::string Label() const {
-        char text[64] = {};
-        ::GetWindowTextA(label_, text, sizeof text);
-        return text;
-    }
-
     // The records of a log as rows of its fields.
     static std::vector<std::vector<std::string>> Records(LogKind kind) {
         std::vector<std::vector<std::string>> rows;
@@ -62,8 +28,6 @@ protected:
         CloseTable(path);
         return rows;
     }
-
-    HWND label_ = nullptr;
 };
 
 TEST_F(ActivityLogTest, AnEmptyCaptionCountsToOneAndTheActionIsLogged) {

@@ -11,29 +11,13 @@
 
 #include "app/settings.h"
 #include "logs/activity_log.h"
+#include "logs/tests/log_folder_test.h"
 #include "store/table_store.h"
 #include "toolkit/files.h"
 #include "toolkit/run_folder.h"
 #include "toolkit/settings_file.h"
 
 namespace {
-void RemoveFolderFiles(const std::string& folder) {
-    WIN32_FIND_DATAA entry;
-    HANDLE find = ::FindFirstFileA((folder + "\\*").c_str(), &entry);
-    if (find == INVALID_HANDLE_VALUE) return;
-    do {
-        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            ::DeleteFileA((folder + "\\" + entry.cFileName).c_str());
-    } while (::FindNextFileA(find, &entry));
-    ::FindClose(find);
-}
-
-std::string LabelText(HWND label) {
-    char text[64] = {};
-    ::GetWindowTextA(label, text, sizeof text);
-    return text;
-}
-
 std::string Cell(HWND list, int row, int column) {
     char text[600] = {};
     LVITEMA item{};
@@ -56,27 +40,8 @@ void CALLBACK OnTick(HWND, UINT, UINT_PTR id, DWORD) {
     ::PostMessageA(window, WM_CLOSE, 0, 0);
 }
 
-class LogViewerTest : public ::testing::Test {
+class LogViewerTest : public LogFolderTest {
 protected:
-    void SetUp() override {
-        TearDown();
-        ASSERT_TRUE(CreateFolder(RunPath("\\config")));
-        ASSERT_TRUE(CreateFolder(RunPath("\\log")));
-        ASSERT_TRUE(WriteSettingsTemplate(SettingsPath()));
-        CreateLogTablesIfMissing(RunFolder());
-        label_ = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 80, 24, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(label_, nullptr);
-    }
-    void TearDown() override {
-        CloseAllTables();
-        if (label_) ::DestroyWindow(label_);
-        label_ = nullptr;
-        for (const char* folder : {"\\config", "\\log"}) {
-            RemoveFolderFiles(RunPath(folder));
-            ::RemoveDirectoryA(RunPath(folder).c_str());
-        }
-    }
-
     // Opens the process log's viewer and runs `step` in it once it shows.
     void View(std::function<void(HWND window, HWND list)> step) {
         g_step = std::move(step);
@@ -84,7 +49,6 @@ protected:
         ASSERT_TRUE(RunLogViewer(LogKind::Process, nullptr, label_, {}));
     }
 
-    HWND label_ = nullptr;
 };
 
 TEST_F(LogViewerTest, AnActionWhileTheViewerShowsIsLoggedAndListedTheNextTime) {
@@ -128,9 +92,9 @@ TEST_F(LogViewerTest, ClearingEmptiesTheListAndAnActionAfterItIsListedTheNextTim
         ASSERT_NE(button, nullptr);
         ::SendMessageA(button, BM_CLICK, 0, 0);
         EXPECT_EQ(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 0);
-        EXPECT_EQ(LabelText(label_), "0");
+        EXPECT_EQ(Label(), "0");
         CountAction(LogKind::Process, label_, "新", "new.exe");
-        EXPECT_EQ(LabelText(label_), "1");
+        EXPECT_EQ(Label(), "1");
     });
     ASSERT_TRUE(ran);
     View([&](HWND, HWND list) {
