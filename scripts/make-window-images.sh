@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Draws the pictures of the main window's image buttons into windows/images with ImageMagick.
+# Draws the main window's pictures (image buttons, navigation signs, the skin chooser) into
+# windows/images with ImageMagick.
 # The outputs are committed and compiled in, so a build needs no ImageMagick; run this again after
 # changing a drawing. Shapes are drawn at four times the size and scaled down for smooth edges;
 # text is set at the final size so it stays sharp. PNG time stamps are left out so the same
@@ -21,15 +22,18 @@ shape() {
 
 # stroke WIDTH X,Y X,Y ...: a white line through the points with round ends and joints. Sets the
 # array `strokes`; ImageMagick 6 draws notches at the joints of its own polylines.
-stroke() {
-  local width=$1 r=$(($1 / 2)) previous="" point
-  shift
-  strokes=(-stroke white -strokewidth "$width")
+stroke() { stroke_in white "$@"; }
+
+# stroke_in COLOUR WIDTH X,Y X,Y ...: the same in another colour.
+stroke_in() {
+  local colour=$1 width=$2 r=$(($2 / 2)) previous="" point
+  shift 2
+  strokes=(-stroke "$colour" -strokewidth "$width")
   for point in "$@"; do
     [ -n "$previous" ] && strokes+=(-draw "line $previous $point")
     previous=$point
   done
-  strokes+=(-stroke none -fill white)
+  strokes+=(-stroke none -fill "$colour")
   for point in "$@"; do strokes+=(-draw "circle $point ${point%,*},$((${point#*,} + r))"); done
   strokes+=(-fill none)
 }
@@ -133,3 +137,75 @@ shape 48 48 "$work/home_lock.png" -fill '#1f6fd1' -draw "roundrectangle 0,0 191,
   -stroke none -fill white -draw "roundrectangle 104,120 168,172 8,8" \
   -fill '#1f6fd1' -draw "circle 136,142 136,150" -draw "rectangle 132,144 140,160"
 save "$work/home_lock.png" home_lock.png
+
+# Navigation, 65x44: a white sign with a soft shadow, for the blue title band above each caption.
+# The sign is drawn as a mask, white on black, so black can cut gaps and holes into it; the mask is
+# then centred by its bounds, so every sign sits in the middle however it was drawn.
+nav() {
+  local name=$1
+  shift
+  convert -size 260x176 xc:black "$@" -trim +repage -background black -gravity center -extent 260x176 \
+    "$work/$name-mask.png"
+  convert "$work/$name-mask.png" -background white -alpha shape \
+    \( "$work/$name-mask.png" -blur 0x8 -evaluate multiply 0.45 -roll +0+4 -background 'rgb(0,32,80)' -alpha shape \) \
+    +swap -composite -filter Lanczos -resize '65x44!' "$work/$name.png"
+  save "$work/$name.png" "nav_$name.png"
+}
+# Home: a shield with a house cut out of it.
+stroke_in black 10 100,94 130,68 160,94
+roof=("${strokes[@]}")
+stroke_in black 10 112,88 112,124 148,124 148,88
+nav home -fill white -draw "path 'M 130,18 L 186,38 L 186,82 C 186,120 162,146 130,158 C 98,146 74,120 74,82 L 74,38 Z'" \
+  "${roof[@]}" "${strokes[@]}" -fill black -draw "rectangle 124,104 136,124"
+# Pop-up windows: a window with a round close badge on its corner.
+stroke_in black 9 170,116 194,140
+cross=("${strokes[@]}")
+stroke_in black 9 194,116 170,140
+nav popup -fill none -stroke white -strokewidth 10 -draw "roundrectangle 66,34 194,134 14,14" \
+  -stroke none -fill white -draw "roundrectangle 66,34 194,66 14,14" -draw "rectangle 66,52 194,66" \
+  -fill black -draw "circle 182,128 182,164" -fill white -draw "circle 182,128 182,156" \
+  "${cross[@]}" "${strokes[@]}"
+# Processes: two gears.
+# gear X Y RADIUS TOOTH-WIDTH TOOTH-REACH TEETH HOLE: a disc with teeth and a hole; sets `gear`.
+gear() {
+  local x=$1 y=$2 r=$3 half=$(($4 / 2)) reach=$5 teeth=$6 hole=$7 i draw=""
+  for ((i = 0; i < teeth; i++)); do
+    draw+="push graphic-context translate $x,$y rotate $((i * 360 / teeth)) "
+    draw+="roundrectangle -$half,-$reach $half,0 4,4 pop graphic-context "
+  done
+  gear=(-fill white -draw "circle $x,$y $x,$((y + r))" -draw "$draw"
+    -fill black -draw "circle $x,$y $x,$((y + hole))")
+}
+gear 110 80 38 18 50 8 15
+big=("${gear[@]}")
+gear 170 128 23 12 32 6 9
+nav process "${big[@]}" -fill black -draw "circle 170,128 170,166" "${gear[@]}"
+# Home-page lock: a house with a padlock on its corner.
+stroke 12 56,84 114,34 172,84
+roof=("${strokes[@]}")
+stroke 12 76,70 76,148 124,148
+nav lock "${roof[@]}" "${strokes[@]}" \
+  -fill none -stroke black -strokewidth 26 -draw "roundrectangle 150,76 190,120 20,20" \
+  -stroke none -fill black -draw "roundrectangle 128,92 212,170 14,14" \
+  -fill none -stroke white -strokewidth 10 -draw "roundrectangle 150,76 190,120 20,20" \
+  -stroke none -fill white -draw "roundrectangle 138,102 202,160 8,8" \
+  -fill black -draw "circle 170,124 170,132" -draw "rectangle 166,126 174,144"
+# Web pages: a globe.
+nav web -fill none -stroke white -strokewidth 10 \
+  -draw "circle 130,88 130,150" -draw "ellipse 130,88 26,62 0,360" -draw "line 68,88 192,88" \
+  -strokewidth 8 -draw "line 77,56 183,56" -draw "line 77,120 183,120"
+
+# The skin chooser's panel, 208x133: behind a 3x3 grid of 68x43 thumbnails set one pixel apart
+# inside its 1px border, so the corners stay square where the thumbnails meet them.
+convert -size 208x133 gradient:'#fbfcfe-#f1f5fa' -fill none -stroke '#c9d6e6' -strokewidth 1 \
+  -draw "rectangle 0,0 207,132" "$work/skin_panel.png"
+save "$work/skin_panel.png" skin_panel.png
+# The thumbnail that picks a picture of one's own, 68x43: the checks image editors show for an
+# empty picture, a dashed edge, a plus and the words. Drawn at the final size to keep lines sharp.
+convert -size 8x8 xc:'#eef1f5' -fill '#e1e6ed' -draw "rectangle 0,0 3,3" -draw "rectangle 4,4 7,7" \
+  -write mpr:checks +delete -size 68x43 tile:mpr:checks \
+  +antialias -fill none -stroke '#8fa0b5' -strokewidth 1 -draw "stroke-dasharray 3 2 rectangle 0,0 67,42" \
+  -stroke none -fill '#5f7189' -draw "rectangle 33,6 34,17" -draw "rectangle 28,11 39,12" \
+  -antialias -font "$font" -pointsize 12 -fill '#3e4d61' -gravity center -annotate +0+8 "自定义" \
+  "$work/skin_custom.png"
+save "$work/skin_custom.png" skin_custom.png
