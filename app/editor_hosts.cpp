@@ -22,7 +22,7 @@ public:
 
     [[nodiscard]] HWND Window() const override { return main_.Handle(); }
     [[nodiscard]] HWND RuleList() const override { return main_.Control(ruleList_); }
-    [[nodiscard]] std::string SkinFile() const override { return EnsureSkinFile(); }
+    [[nodiscard]] std::string SkinFile() const override { return CurrentSkinFile(); }
     void StopMonitor() override { ::StopMonitor(main_, monitor_); }
     void RestartMonitorIfOn() override { RestartMonitorFromState(main_, monitor_); }
     void ShowAgain() override { main_.ShowCentred(); }
@@ -40,7 +40,7 @@ public:
     explicit LockHost(MainWindow& main) : main_(main) {}
 
     [[nodiscard]] HWND Window() const override { return main_.Handle(); }
-    [[nodiscard]] std::string SkinFile() const override { return EnsureSkinFile(); }
+    [[nodiscard]] std::string SkinFile() const override { return CurrentSkinFile(); }
 
     std::string BeginLocking() override {
         ::StopMonitor(main_, Monitor::HomePage);

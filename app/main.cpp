@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "app/main_window.h"
-#include "toolkit/gdiplus_session.h"
+#include "toolkit/toolkit_start.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // A DLL dropped beside the executable must never be picked up by a later LoadLibrary.
@@ -13,7 +13,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES};
     ::InitCommonControlsEx(&controls);
-    const GdiplusSession gdiplus;
+    const ToolkitSession toolkit;
 
     // mingw's lpCmdLine loses leading GBK bytes of the first argument; __argv does not.
     StartOptions options;

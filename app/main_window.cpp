@@ -54,6 +54,7 @@ bool RegisterMainWindowClass(HINSTANCE instance, WNDPROC proc) {
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = proc;
     wc.hInstance = instance;
+    wc.style = CS_DBLCLKS;  // for the frame
     wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = kMainWindowClass;
     wc.hIcon = ::LoadIconA(instance, MAKEINTRESOURCEA(1));
@@ -97,14 +98,8 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
         return MsgCreate() ? 0 : -1;
-    case WM_ERASEBKGND:
-        MsgEraseBackground(reinterpret_cast<HDC>(wParam));
-        return 1;
     case WM_COMMAND:
         MsgCommand(wParam, lParam);
-        return 0;
-    case WM_CLOSE:
-        MsgClose();
         return 0;
     case WM_DESTROY:
         MsgDestroy();
@@ -137,17 +132,10 @@ bool MainWindow::MsgCreate() {
     if (!options_.silent) ShowCentred();
     ::SetWindowTextA(hwnd_, kMainWindowTitle);
     ApplyTrayIconSetting(hwnd_);
-    LoadSkin();
+    frame_.Attach();
     PrepareData();
     started_ = true;
     return true;
-}
-
-void MainWindow::LoadSkin() {
-    std::string bytes;
-    if (ReadWholeFile(EnsureSkinFile(), bytes)) (void)skin_.Load(bytes);
-    // The window may already show: every control draws the skin behind itself again.
-    ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void MainWindow::PrepareData() {
@@ -168,12 +156,6 @@ void MainWindow::PrepareData() {
     TrimWorkingSet();
     (void)ApplyAutostart(IsSettingOn(setting::kGeneral, setting::kAutostart));
     if (IsSettingOn(setting::kGeneral, setting::kAlwaysOnTop)) SetAlwaysOnTop(*this, true);
-}
-
-void MainWindow::MsgEraseBackground(HDC dc) {
-    RECT client{};
-    ::GetClientRect(hwnd_, &client);
-    skin_.Paint(dc, client);
 }
 
 void MainWindow::MsgCommand(WPARAM wParam, LPARAM lParam) {
@@ -221,16 +203,7 @@ void MainWindow::OnLabelReleased(std::string_view name) {
 }
 
 bool MainWindow::OpenLogViewer(LogKind kind) {
-    return RunLogViewer(kind, hwnd_, CountLabelOf(*this, kind), EnsureSkinFile());
-}
-
-void MainWindow::MsgClose() {
-    if (IsSettingOn(setting::kGeneral, setting::kCloseToTray)) {
-        ::ShowWindow(hwnd_, SW_MINIMIZE);
-        ::ShowWindow(hwnd_, SW_HIDE);
-        return;
-    }
-    ::DestroyWindow(hwnd_);
+    return RunLogViewer(kind, hwnd_, CountLabelOf(*this, kind), CurrentSkinFile());
 }
 
 void MainWindow::MsgDestroy() {

@@ -3,10 +3,10 @@
 
 #include <string_view>
 
+#include "app/main_frame.h"
 #include "logs/log_tables.h"
 #include "toolkit/base_window.h"
 #include "toolkit/handles.h"
-#include "toolkit/skin_image.h"
 #include "windows/form_builder.h"
 
 // The five timers of the main window.
@@ -47,21 +47,18 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     bool MsgCreate();
-    void MsgClose();
     void MsgDestroy();
     void MsgTimer(UINT_PTR id);
     void MsgHotkey(int id);
     void MsgCommand(WPARAM wParam, LPARAM lParam);
-    void MsgEraseBackground(HDC dc);
     void OnControlClicked(std::string_view name);
     void OnLabelReleased(std::string_view name);
     [[nodiscard]] UINT_PTR TimerIdOf(MainTimer timer) const;
     void PrepareData();
-    void LoadSkin();
 
     StartOptions options_;
     BuiltForm form_;
-    SkinImage skin_;
+    MainFrame frame_{*this};
     KernelHandle instanceMutex_;
     int hotkeyId_ = 0;
     bool started_ = false;  // the start-up sequence ran to the end; only then is there anything to undo

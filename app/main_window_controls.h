@@ -16,4 +16,6 @@ inline constexpr char kWebPageSwitch[] = "网页监控状态显示_按钮";
 inline constexpr char kOneKeyButton[] = "一键开启_按钮";
 inline constexpr char kStatusLine[] = "一键开启状态_透明标签";
 inline constexpr char kStatusPicture[] = "一键开启状态_图形按钮";
+// The tab control whose first page, "首页", is the home page.
+inline constexpr char kPages[] = "高级选择夹1";
 }  // namespace main_control

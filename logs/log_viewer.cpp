@@ -14,7 +14,7 @@
 #include "store/scoped_table.h"
 #include "toolkit/run_folder.h"
 #include "windows/log_window_layouts.h"
-#include "windows/modal_form_window.h"
+#include "windows/form_window.h"
 
 namespace {
 constexpr char kClearButton[] = "清空日志_按钮";
@@ -122,12 +122,12 @@ private:
     std::map<int, std::vector<Row>> blocks_;
 };
 
-class LogViewer final : public ModalFormEvents {
+class LogViewer final : public FormEvents {
 public:
     LogViewer(LogKind kind, HWND countLabel, std::string skinFile)
         : kind_(kind), countLabel_(countLabel), skinFile_(std::move(skinFile)), rows_(kind) {}
 
-    void OnOpened(ModalFormWindow& window) override {
+    void OnOpened(FormWindow& window) override {
         window.ApplySkin(skinFile_);
         list_ = window.Control(ViewerOf(kind_).list);
         (void)rows_.Open();
@@ -135,9 +135,9 @@ public:
         window.FocusControl(list_);
     }
 
-    void OnClosing(ModalFormWindow& /*window*/) override { rows_.Close(); }
+    void OnClosing(FormWindow& /*window*/) override { rows_.Close(); }
 
-    void OnClicked(ModalFormWindow& /*window*/, std::string_view control) override {
+    void OnClicked(FormWindow& /*window*/, std::string_view control) override {
         if (control != kClearButton || !rows_.IsOpen()) return;
         // ClearLog opens the log itself.
         rows_.Close();
@@ -146,7 +146,7 @@ public:
         ShowRowCount();
     }
 
-    void OnNotify(ModalFormWindow& /*window*/, std::string_view /*control*/, const NMHDR& header) override {
+    void OnNotify(FormWindow& /*window*/, std::string_view /*control*/, const NMHDR& header) override {
         if (header.hwndFrom != list_ || header.code != LVN_GETDISPINFOA) return;
         auto& info = const_cast<NMLVDISPINFOA&>(reinterpret_cast<const NMLVDISPINFOA&>(header));
         if (!(info.item.mask & LVIF_TEXT) || !info.item.pszText || info.item.cchTextMax <= 0) return;
@@ -176,7 +176,7 @@ const char* LogViewerList(LogKind kind) { return ViewerOf(kind).list; }
 
 bool RunLogViewer(LogKind kind, HWND owner, HWND countLabel, const std::string& skinFile) {
     const ViewerKind& viewer = ViewerOf(kind);
-    const ModalFormKind form{viewer.className, viewer.layout()};
+    const FormKind form{viewer.className, viewer.layout()};
     LogViewer events(kind, countLabel, skinFile);
-    return ModalFormWindow::Run(form, owner, events);
+    return FormWindow::Run(form, owner, events);
 }

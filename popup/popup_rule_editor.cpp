@@ -57,7 +57,7 @@ PopupRuleEditor::PopupRuleEditor(RuleEditorHost& host) : RuleEditor(host, kPopup
 
 bool RunPopupRuleWindow(RuleEditorHost& host) {
     PopupRuleEditor editor(host);
-    return ModalFormWindow::Run({kPopupRuleWindowClass, PopupRuleWindowLayout()}, host.Window(), editor);
+    return FormWindow::Run({kPopupRuleWindowClass, PopupRuleWindowLayout()}, host.Window(), editor);
 }
 
 void PopupRuleEditor::OnRuleClicked(std::string_view control) {
@@ -77,7 +77,7 @@ void PopupRuleEditor::OnRulesShown() {
     picker_.Attach(Box(kPicker), [this](HWND picked) { FillFromWindow(picked); });
 }
 
-void PopupRuleEditor::OnPictureMouse(ModalFormWindow&, std::string_view control, UINT message) {
+void PopupRuleEditor::OnPictureMouse(FormWindow&, std::string_view control, UINT message) {
     if (control == kPicker) picker_.OnMouse(message);
 }
 

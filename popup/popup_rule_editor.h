@@ -14,7 +14,7 @@ class PopupRuleEditor : public RuleEditor {
 public:
     explicit PopupRuleEditor(RuleEditorHost& host);
 
-    void OnPictureMouse(ModalFormWindow& window, std::string_view control, UINT message) override;
+    void OnPictureMouse(FormWindow& window, std::string_view control, UINT message) override;
 
 private:
     void FillList(HWND list) override;

@@ -93,5 +93,5 @@ void ProcessRuleEditor::Modify() {
 
 bool RunProcessRuleWindow(RuleEditorHost& host) {
     ProcessRuleEditor editor(host);
-    return ModalFormWindow::Run({kProcessRuleWindowClass, ProcessRuleWindowLayout()}, host.Window(), editor);
+    return FormWindow::Run({kProcessRuleWindowClass, ProcessRuleWindowLayout()}, host.Window(), editor);
 }

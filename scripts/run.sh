@@ -11,6 +11,8 @@ cmake --build --preset windows --target Pelvane
 run_dir="$PWD/build/run"
 mkdir -p "$run_dir"
 cp build/windows/app/Pelvane.exe "$run_dir/"
+mkdir -p "$run_dir/Skin"
+cp build/windows/app/Skin/SkinMgr*.png "$run_dir/Skin/"
 . scripts/wine-env.sh
 headless=0
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then headless=1; fi

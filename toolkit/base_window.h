@@ -1,6 +1,7 @@
 #pragma once
 // The object behind a top-level window: attached to its HWND at WM_NCCREATE (CreateWindowExA's
-// last argument is the object), handed every message, and detached at WM_NCDESTROY.
+// last argument is the object), handed every message, and detached at WM_NCDESTROY. An object that
+// owns itself (a modeless window) frees itself in FinalMessage(), called last.
 #include <windows.h>
 
 template <typename Derived>
@@ -20,6 +21,7 @@ protected:
         if (message == WM_NCDESTROY) {
             ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
             self->hwnd_ = nullptr;
+            if constexpr (requires { self->FinalMessage(); }) self->FinalMessage();
         }
         return result;
     }

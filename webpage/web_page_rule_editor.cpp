@@ -51,7 +51,7 @@ class WebPageRuleEditor : public RuleEditor {
 public:
     explicit WebPageRuleEditor(RuleEditorHost& host) : RuleEditor(host, kWebPageEditor, WebPageEditorControls()) {}
 
-    void OnPictureMouse(ModalFormWindow&, std::string_view control, UINT message) override {
+    void OnPictureMouse(FormWindow&, std::string_view control, UINT message) override {
         if (control == kPicker) picker_.OnMouse(message);
     }
 
@@ -146,5 +146,5 @@ void WebPageRuleEditor::FillFromWindow(HWND window) {
 
 bool RunWebPageRuleWindow(RuleEditorHost& host) {
     WebPageRuleEditor editor(host);
-    return ModalFormWindow::Run({kWebPageRuleWindowClass, WebPageRuleWindowLayout()}, host.Window(), editor);
+    return FormWindow::Run({kWebPageRuleWindowClass, WebPageRuleWindowLayout()}, host.Window(), editor);
 }

@@ -202,6 +202,16 @@ void SetImageButtonPictures(HWND button, std::string_view normalImage, std::stri
     ::InvalidateRect(button, nullptr, FALSE);
 }
 
+void SetImageButtonImage(HWND button, WindowImage image) {
+    ControlState* state = ControlStateOf(button);
+    if (!state) return;
+    state->imageName.clear();
+    state->hoverImageName.clear();
+    state->image = std::move(image);
+    state->hoverImage.reset();
+    ::InvalidateRect(button, nullptr, FALSE);
+}
+
 void SetControlCursor(HWND control, HCURSOR cursor) {
     if (ControlState* state = ControlStateOf(control)) state->cursor = cursor;
 }
@@ -223,4 +233,13 @@ std::string ControlText(HWND control) {
     std::string text(static_cast<size_t>(::GetWindowTextLengthA(control)) + 1, '\0');
     text.resize(static_cast<size_t>(::GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
     return text;
+}
+
+void SelectTabPage(const BuiltForm& form, const ControlSpec& tab, int index) {
+    const HWND tabWindow = form.Control(tab.name);
+    if (!tabWindow || index < 0 || static_cast<size_t>(index) >= tab.pages.size()) return;
+    ::SendMessageA(tabWindow, TCM_SETCURSEL, index, 0);
+    for (size_t i = 0; i < tab.pages.size(); ++i) {
+        ::ShowWindow(form.Control(tab.pages[i].name), static_cast<int>(i) == index ? SW_SHOW : SW_HIDE);
+    }
 }

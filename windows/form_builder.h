@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "toolkit/handles.h"
+#include "windows/form_images.h"
 #include "windows/form_template.h"
 
 // A picture box's mouse, reported to its top-level window: wParam is the control id, lParam the
@@ -76,9 +77,13 @@ private:
 // Image buttons and picture boxes; names are those of WindowImageBytes. An empty hover name keeps
 // the normal picture under the mouse.
 void SetImageButtonPictures(HWND button, std::string_view normalImage, std::string_view hoverImage);
+// A picture made at run time, such as a thumbnail, in place of the button's built-in ones.
+void SetImageButtonImage(HWND button, WindowImage image);
 // The mouse cursor over a control; nullptr gives it back the layout's cursor. The caller keeps
 // the cursor alive for as long as the control uses it.
 void SetControlCursor(HWND control, HCURSOR cursor);
 void SetLabelTextColour(HWND label, COLORREF colour);
 void SetControlText(HWND control, const std::string& text);
 [[nodiscard]] std::string ControlText(HWND control);
+// Shows page `index` of a tab control and hides its other pages.
+void SelectTabPage(const BuiltForm& form, const ControlSpec& tab, int index);

@@ -2,17 +2,11 @@
 // Built-in pictures decoded once per control and drawn with their alpha channel.
 #include <windows.h>
 
-#include <memory>
 #include <string_view>
 
-namespace Gdiplus {
-class Bitmap;
-}
+#include "toolkit/decoded_image.h"
 
-struct WindowImageDeleter {
-    void operator()(Gdiplus::Bitmap* bitmap) const;
-};
-using WindowImage = std::unique_ptr<Gdiplus::Bitmap, WindowImageDeleter>;
+using WindowImage = DecodedImage;
 
 // Empty when the name is unknown or GDI+ is not running.
 [[nodiscard]] WindowImage LoadWindowImage(std::string_view name);

@@ -32,7 +32,7 @@ bool NowSelected(const NMHDR& header) {
 RuleEditor::RuleEditor(RuleEditorHost& host, const RuleEditorKind& kind, RuleEditorControls controls)
     : host_(host), kind_(kind), controls_(std::move(controls)) {}
 
-void RuleEditor::OnOpened(ModalFormWindow& window) {
+void RuleEditor::OnOpened(FormWindow& window) {
     window_ = &window;
     host_.StopMonitor();
     ::ShowWindow(host_.Window(), SW_HIDE);
@@ -43,7 +43,7 @@ void RuleEditor::OnOpened(ModalFormWindow& window) {
     window.FocusControl(Box(controls_.focusBox));
 }
 
-void RuleEditor::OnClosing(ModalFormWindow&) {
+void RuleEditor::OnClosing(FormWindow&) {
     host_.ShowAgain();
     // The monitor works on the edited rules from its next tick on.
     if (UseTable()) FillList(host_.RuleList());
@@ -51,7 +51,7 @@ void RuleEditor::OnClosing(ModalFormWindow&) {
     host_.RestartMonitorIfOn();
 }
 
-void RuleEditor::OnClicked(ModalFormWindow&, std::string_view control) {
+void RuleEditor::OnClicked(FormWindow&, std::string_view control) {
     using Handler = void (RuleEditor::*)();
     const std::pair<const char*, Handler> handlers[] = {
         {controls_.deleteButton, &RuleEditor::Delete}, {controls_.clearButton, &RuleEditor::ClearAll},
@@ -68,7 +68,7 @@ void RuleEditor::OnClicked(ModalFormWindow&, std::string_view control) {
     OnRuleClicked(control);
 }
 
-void RuleEditor::OnNotify(ModalFormWindow&, std::string_view control, const NMHDR& header) {
+void RuleEditor::OnNotify(FormWindow&, std::string_view control, const NMHDR& header) {
     if (control == controls_.list && NowSelected(header)) {
         ShowListRow(reinterpret_cast<const NMLISTVIEW&>(header).iItem);
     }

@@ -12,7 +12,7 @@
 
 #include "store/scoped_table.h"
 #include "windows/rule_import.h"
-#include "windows/modal_form_window.h"
+#include "windows/form_window.h"
 
 // What an editor does to the window that opens it: the main window, or a stand-in.
 class RuleEditorHost {
@@ -57,14 +57,14 @@ struct RuleEditorControls {
 // The editor keeps its rule table open while it is shown, and each handler makes it the current
 // table again first: the other monitors' timers keep ticking, opening and closing their own
 // tables in between.
-class RuleEditor : public ModalFormEvents {
+class RuleEditor : public FormEvents {
 public:
     RuleEditor(RuleEditorHost& host, const RuleEditorKind& kind, RuleEditorControls controls);
 
-    void OnOpened(ModalFormWindow& window) final;
-    void OnClosing(ModalFormWindow& window) final;
-    void OnClicked(ModalFormWindow& window, std::string_view control) final;
-    void OnNotify(ModalFormWindow& window, std::string_view control, const NMHDR& header) final;
+    void OnOpened(FormWindow& window) final;
+    void OnClosing(FormWindow& window) final;
+    void OnClicked(FormWindow& window, std::string_view control) final;
+    void OnNotify(FormWindow& window, std::string_view control, const NMHDR& header) final;
 
 protected:
     // Empties `list`, then one row per record of the current table.
@@ -110,5 +110,5 @@ private:
     const RuleEditorKind& kind_;
     RuleEditorControls controls_;
     std::optional<ScopedTable> table_;
-    ModalFormWindow* window_ = nullptr;
+    FormWindow* window_ = nullptr;
 };

@@ -1,6 +1,6 @@
 // The rule editors' modal window, run for real on this thread while a second thread acts on it
 // as a user would.
-#include "windows/modal_form_window.h"
+#include "windows/form_window.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -40,9 +40,9 @@ const FormTemplate& TestLayout() {
 }
 
 // What the window told its behaviour, in order; a click on "按钮" shows a message box.
-class Recorder : public ModalFormEvents {
+class Recorder : public FormEvents {
 public:
-    std::function<void(ModalFormWindow&)> onOpened;
+    std::function<void(FormWindow&)> onOpened;
 
     [[nodiscard]] std::vector<std::string> Events() const {
         const std::lock_guard lock(mutex_);
@@ -50,20 +50,20 @@ public:
     }
     [[nodiscard]] bool VisibleWhenOpened() const { return visibleWhenOpened_; }
 
-    void OnOpened(ModalFormWindow& window) override {
+    void OnOpened(FormWindow& window) override {
         visibleWhenOpened_ = ::IsWindowVisible(window.Handle()) != FALSE;
         Add("opened");
         if (onOpened) onOpened(window);
     }
-    void OnClosing(ModalFormWindow&) override { Add("closing"); }
-    void OnClicked(ModalFormWindow& window, std::string_view control) override {
+    void OnClosing(FormWindow&) override { Add("closing"); }
+    void OnClicked(FormWindow& window, std::string_view control) override {
         Add("click " + std::string(control));
         if (control == "按钮") ::MessageBoxA(window.Handle(), "提示", "温馨提示：", MB_OK);
     }
-    void OnNotify(ModalFormWindow&, std::string_view control, const NMHDR& header) override {
+    void OnNotify(FormWindow&, std::string_view control, const NMHDR& header) override {
         if (header.code == LVN_ITEMCHANGED) Add("changed " + std::string(control));
     }
-    void OnPictureMouse(ModalFormWindow&, std::string_view control, UINT message) override {
+    void OnPictureMouse(FormWindow&, std::string_view control, UINT message) override {
         Add("mouse " + std::string(control) + " " + std::to_string(message));
     }
 
@@ -90,7 +90,7 @@ bool RunWith(HWND owner, Recorder& events, const std::function<void(HWND)>& act)
         if (up) act(window);
         if (::IsWindow(window)) ::PostMessageA(window, WM_CLOSE, 0, 0);
     });
-    const bool ran = ModalFormWindow::Run({kClassName, TestLayout()}, owner, events);
+    const bool ran = FormWindow::Run({kClassName, TestLayout()}, owner, events);
     user.join();
     return ran;
 }
@@ -118,7 +118,7 @@ HWND MessageBoxOf(HWND owner) {
     return box && ::GetWindow(box, GW_OWNER) == owner && ::IsWindowVisible(box) ? box : nullptr;
 }
 
-TEST(ModalFormWindowTest, OpensCentredOverItsDisabledOwnerUntilClosed) {
+TEST(FormWindowTest, OpensCentredOverItsDisabledOwnerUntilClosed) {
     const TestWindow owner;
     Recorder events;
     std::string caption;
@@ -148,9 +148,9 @@ TEST(ModalFormWindowTest, OpensCentredOverItsDisabledOwnerUntilClosed) {
     EXPECT_EQ(events.Events(), (std::vector<std::string>{"opened", "closing"}));
 }
 
-TEST(ModalFormWindowTest, EscapeClosesIt) {
+TEST(FormWindowTest, EscapeClosesIt) {
     Recorder events;
-    events.onOpened = [](ModalFormWindow& window) { window.FocusControl(window.Control("编辑框")); };
+    events.onOpened = [](FormWindow& window) { window.FocusControl(window.Control("编辑框")); };
     bool closed = false;
     EXPECT_TRUE(RunWith(nullptr, events, [&](HWND window) {
         const HWND edit = Control(window, "编辑框");
@@ -161,7 +161,7 @@ TEST(ModalFormWindowTest, EscapeClosesIt) {
     EXPECT_EQ(events.Events().back(), "closing");
 }
 
-TEST(ModalFormWindowTest, ControlEventsArriveByName) {
+TEST(FormWindowTest, ControlEventsArriveByName) {
     Recorder events;
     EXPECT_TRUE(RunWith(nullptr, events, [&](HWND window) {
         const HWND picture = Control(window, "图片");
@@ -188,7 +188,7 @@ TEST(ModalFormWindowTest, ControlEventsArriveByName) {
 std::atomic<int> g_ticks{0};
 void CALLBACK CountTick(HWND, UINT, UINT_PTR, DWORD) { ++g_ticks; }
 
-TEST(ModalFormWindowTest, OwnersTimersKeepTickingWhileItIsOpen) {
+TEST(FormWindowTest, OwnersTimersKeepTickingWhileItIsOpen) {
     const TestWindow owner;
     constexpr UINT_PTR kTimer = 77;
     ASSERT_TRUE(::SetTimer(owner.Handle(), kTimer, 10, CountTick));
@@ -202,9 +202,9 @@ TEST(ModalFormWindowTest, OwnersTimersKeepTickingWhileItIsOpen) {
     EXPECT_TRUE(ticked);
 }
 
-TEST(ModalFormWindowTest, FocusComesBackToItsControlAfterAMessageBox) {
+TEST(FormWindowTest, FocusComesBackToItsControlAfterAMessageBox) {
     Recorder events;
-    events.onOpened = [](ModalFormWindow& window) { window.FocusControl(window.Control("编辑框")); };
+    events.onOpened = [](FormWindow& window) { window.FocusControl(window.Control("编辑框")); };
     bool focusedAtFirst = false;
     bool boxShown = false;
     bool focusedAgain = false;
@@ -254,11 +254,11 @@ std::string WriteSkin() {
     return WriteWholeFile(path, bytes) ? path : std::string();
 }
 
-TEST(ModalFormWindowTest, SkinIsTheBackgroundAndItsOwnColourFillsTheClientPanel) {
+TEST(FormWindowTest, SkinIsTheBackgroundAndItsOwnColourFillsTheClientPanel) {
     const std::string skin = WriteSkin();
     ASSERT_FALSE(skin.empty());
     Recorder events;
-    events.onOpened = [&](ModalFormWindow& window) { window.ApplySkin(skin); };
+    events.onOpened = [&](FormWindow& window) { window.ApplySkin(skin); };
     const struct {
         POINT at;
         COLORREF colour;
@@ -279,7 +279,7 @@ TEST(ModalFormWindowTest, SkinIsTheBackgroundAndItsOwnColourFillsTheClientPanel)
     for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(seen[i], cases[i].colour) << i;
 }
 
-TEST(ModalFormWindowTest, QuitClosesItAndIsLeftForTheProgramsLoop) {
+TEST(FormWindowTest, QuitClosesItAndIsLeftForTheProgramsLoop) {
     Recorder events;
     const DWORD thread = ::GetCurrentThreadId();
     EXPECT_TRUE(RunWith(nullptr, events, [&](HWND) { ::PostThreadMessageA(thread, WM_QUIT, 7, 0); }));

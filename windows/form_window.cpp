@@ -1,29 +1,17 @@
-#include "windows/modal_form_window.h"
+#include "windows/form_window.h"
 
-#include <objidl.h>
-#include <gdiplus.h>
-#include <shlwapi.h>
-
-#include <memory>
-#include <optional>
-
-#include "toolkit/files.h"
+#include "toolkit/window_frame.h"
 
 namespace {
 // The shape that holds every control but the title in these windows.
 constexpr char kClientPanel[] = "外形框1";
-// Where the skin's background colour is taken from, as a share of its width and height.
-constexpr double kBackgroundSpot = 0.85;
-
-struct StreamRelease {
-    void operator()(IStream* stream) const { stream->Release(); }
-};
-
 bool RegisterModalClass(const char* className, WNDPROC proc) {
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = proc;
     windowClass.hInstance = ::GetModuleHandleA(nullptr);
+    // Double-clicks reach the frame.
+    windowClass.style = CS_DBLCLKS;
     windowClass.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
     windowClass.lpszClassName = className;
     return ::RegisterClassExA(&windowClass) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
@@ -38,30 +26,18 @@ RECT PanelRect(const FormTemplate& layout) {
     return {};
 }
 
-std::optional<COLORREF> SkinBackgroundColour(const std::string& bytes) {
-    const std::unique_ptr<IStream, StreamRelease> stream(
-        ::SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())));
-    if (!stream) return std::nullopt;
-    const std::unique_ptr<Gdiplus::Bitmap> image(Gdiplus::Bitmap::FromStream(stream.get()));
-    if (!image || image->GetLastStatus() != Gdiplus::Ok) return std::nullopt;
-    Gdiplus::Color colour;
-    const auto x = static_cast<INT>(image->GetWidth() * kBackgroundSpot);
-    const auto y = static_cast<INT>(image->GetHeight() * kBackgroundSpot);
-    if (image->GetPixel(x, y, &colour) != Gdiplus::Ok) return std::nullopt;
-    return colour.ToCOLORREF();
-}
 }  // namespace
 
-ModalFormWindow::ModalFormWindow(const ModalFormKind& kind, HWND owner, ModalFormEvents& events)
+FormWindow::FormWindow(const FormKind& kind, HWND owner, FormEvents& events)
     : kind_(kind), owner_(owner), events_(events), panel_(PanelRect(kind.layout)) {}
 
-ModalFormWindow::~ModalFormWindow() {
+FormWindow::~FormWindow() {
     if (hwnd_) ::DestroyWindow(hwnd_);
 }
 
-bool ModalFormWindow::Run(const ModalFormKind& kind, HWND owner, ModalFormEvents& events) {
-    if (!RegisterModalClass(kind.className, &ModalFormWindow::WindowProc)) return false;
-    ModalFormWindow window(kind, owner, events);
+bool FormWindow::Run(const FormKind& kind, HWND owner, FormEvents& events) {
+    if (!RegisterModalClass(kind.className, &FormWindow::WindowProc)) return false;
+    FormWindow window(kind, owner, events);
     if (!window.Create()) return false;
     window.opened_ = true;
     events.OnOpened(window);
@@ -72,15 +48,36 @@ bool ModalFormWindow::Run(const ModalFormKind& kind, HWND owner, ModalFormEvents
     return true;
 }
 
-bool ModalFormWindow::Create() {
-    // A thin border until the skinned frame draws one; a taskbar button of its own, since the
+HWND FormWindow::Open(const FormKind& kind, HWND owner, std::unique_ptr<FormEvents> events) {
+    if (!events || !RegisterModalClass(kind.className, &FormWindow::WindowProc)) return nullptr;
+    auto* self = new FormWindow(kind, owner, *events);
+    if (!self->Create()) {
+        delete self;
+        return nullptr;
+    }
+    // From here on the window frees itself, and its behaviour with it, when it is destroyed.
+    self->ownedEvents_ = std::move(events);
+    self->opened_ = true;
+    self->events_.OnOpened(*self);
+    const HWND hwnd = self->hwnd_;
+    ::ShowWindow(hwnd, SW_SHOW);
+    ::SetForegroundWindow(hwnd);
+    return hwnd;
+}
+
+void FormWindow::FinalMessage() {
+    if (ownedEvents_) delete this;
+}
+
+bool FormWindow::Create() {
+    // Borderless: the skinned frame draws the window. A taskbar button of its own, since the
     // window that opened it may be hidden. The layout sets the client size.
-    ::CreateWindowExA(WS_EX_APPWINDOW, kind_.className, "", WS_POPUP | WS_BORDER | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0,
+    ::CreateWindowExA(WS_EX_APPWINDOW, kind_.className, "", WS_POPUP | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0,
                       0, 0, owner_, nullptr, ::GetModuleHandleA(nullptr), this);
     return hwnd_ != nullptr;
 }
 
-void ModalFormWindow::ShowCentred() {
+void FormWindow::ShowCentred() {
     RECT bounds{};
     ::GetWindowRect(hwnd_, &bounds);
     const int x = (::GetSystemMetrics(SM_CXSCREEN) - (bounds.right - bounds.left)) / 2;
@@ -90,7 +87,7 @@ void ModalFormWindow::ShowCentred() {
     if (focus_) ::SetFocus(focus_);
 }
 
-void ModalFormWindow::RunLoop() {
+void FormWindow::RunLoop() {
     MSG message;
     while (hwnd_) {
         const BOOL got = ::GetMessageA(&message, nullptr, 0, 0);
@@ -108,30 +105,25 @@ void ModalFormWindow::RunLoop() {
     }
 }
 
-void ModalFormWindow::ApplySkin(const std::string& imagePath) {
-    std::string bytes;
-    if (!ReadWholeFile(imagePath, bytes) || !skin_.Load(bytes)) {
-        panelBrush_.Reset();
-    } else if (const std::optional<COLORREF> colour = SkinBackgroundColour(bytes)) {
-        panelBrush_.Reset(::CreateSolidBrush(*colour));
-    }
-    ::InvalidateRect(hwnd_, nullptr, TRUE);
+void FormWindow::ApplySkin(const std::string& imagePath) {
+    FrameOptions options;
+    options.titleButtons = title_bit::kClose;
+    options.noBackgroundDrag = kind_.fixedInPlace;
+    if (!::IsRectEmpty(&panel_)) options.panels.push_back(panel_);
+    (void)ApplySkinToWindow(hwnd_, imagePath, options);
 }
 
-void ModalFormWindow::FocusControl(HWND control) {
+void FormWindow::FocusControl(HWND control) {
     focus_ = control;
     if (::IsWindowVisible(hwnd_)) ::SetFocus(control);
 }
 
-LRESULT ModalFormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (HandleFormMessage(message, wParam, lParam, result)) return result;
     switch (message) {
     case WM_CREATE:
         return BuildForm(hwnd_, kind_.layout, form_) ? 0 : -1;
-    case WM_ERASEBKGND:
-        MsgEraseBackground(reinterpret_cast<HDC>(wParam));
-        return 1;
     case WM_COMMAND:
         MsgCommand(wParam, lParam);
         return 0;
@@ -158,14 +150,7 @@ LRESULT ModalFormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
     return ::DefWindowProcA(hwnd_, message, wParam, lParam);
 }
 
-void ModalFormWindow::MsgEraseBackground(HDC dc) {
-    RECT client{};
-    ::GetClientRect(hwnd_, &client);
-    skin_.Paint(dc, client);
-    if (panelBrush_) ::FillRect(dc, &panel_, panelBrush_.Get());
-}
-
-void ModalFormWindow::MsgCommand(WPARAM wParam, LPARAM lParam) {
+void FormWindow::MsgCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     if (lParam == 0) {
         if (id == IDCANCEL) MsgClose();
@@ -177,10 +162,11 @@ void ModalFormWindow::MsgCommand(WPARAM wParam, LPARAM lParam) {
 
 // A window that is activated again gives the focus to itself; hand it back to the control that
 // had it.
-bool ModalFormWindow::MsgActivate(WORD state) {
+bool FormWindow::MsgActivate(WORD state) {
     if (state == WA_INACTIVE) {
         const HWND focus = ::GetFocus();
         if (focus && ::IsChild(hwnd_, focus)) focus_ = focus;
+        if (opened_) events_.OnDeactivated(*this);
         return false;
     }
     if (!focus_ || !::IsWindow(focus_)) return false;
@@ -188,7 +174,7 @@ bool ModalFormWindow::MsgActivate(WORD state) {
     return true;
 }
 
-void ModalFormWindow::MsgClose() {
+void FormWindow::MsgClose() {
     // The owner first, so that it, not some other program, is activated when this window goes.
     if (owner_) ::EnableWindow(owner_, TRUE);
     ::DestroyWindow(hwnd_);

@@ -1,0 +1,150 @@
+#include "toolkit/nav_button.h"
+
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include "toolkit/colour.h"
+#include "toolkit/rounded_rect.h"
+#include "toolkit/toolkit_start.h"
+
+namespace {
+struct Layer {
+    COLORREF colour;
+    int alpha;
+};
+
+// The three layers of a state: the outer rounded rectangle, the inner one, and a gradient from
+// the first alpha at the top to the second at the bottom over the inner rectangle.
+struct Shading {
+    Layer outer;
+    Layer inner;
+    COLORREF gradient;
+    int gradientFrom;
+    int gradientTo;
+    int level;
+};
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr Shading kNormal{{kBlack, 0}, {kWhite, 0}, kWhite, 0, 0, 51};
+constexpr Shading kChecked{{kBlack, 80}, {kWhite, 120}, kWhite, 80, 20, 51};
+constexpr Shading kHover{{kBlack, 80}, {kWhite, 120}, kWhite, 100, 10, 153};
+constexpr Shading kPressed{{kBlack, 80}, {kWhite, 80}, kWhite, 10, 120, 153};
+constexpr Shading kDisabled{{kBlack, 20}, {kWhite, 50}, RGB(236, 236, 236), 100, 100, 204};
+
+constexpr int kPictureInset = 4;
+constexpr int kCaptionGap = 6;
+constexpr int kCaptionShortening = 10;
+
+std::wstring Widen(const std::string& text) {
+    if (text.empty()) return {};
+    const int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    return wide;
+}
+
+// Drops the "&" markers; the character after the first one is the access key.
+std::wstring StripAccessMarker(const std::wstring& caption, wchar_t& key) {
+    std::wstring shown;
+    key = 0;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == L'&' && i + 1 < caption.size()) {
+            ++i;
+            if (!key && caption[i] != L'&') key = caption[i];
+        }
+        shown += caption[i];
+    }
+    return shown;
+}
+
+Gdiplus::Color Faded(const Layer& layer, float opacity) {
+    return Gdiplus::Color(ToArgb(layer.colour, static_cast<int>(static_cast<float>(layer.alpha) * opacity)));
+}
+
+Gdiplus::RectF RectOf(const RECT& rect) {
+    return {static_cast<float>(rect.left), static_cast<float>(rect.top), static_cast<float>(rect.right - rect.left - 1),
+            static_cast<float>(rect.bottom - rect.top - 1)};
+}
+}  // namespace
+
+NavButton::NavButton(int handle, const NavButtonSpec& spec)
+    : DrawnControl(handle, spec.rect), picture_(DecodeImage(spec.pictureBytes)),
+      textArgb_(ToArgb(spec.textColour, spec.textAlpha)) {
+    wchar_t key = 0;
+    caption_ = StripAccessMarker(Widen(spec.caption), key);
+    if (key >= L'a' && key <= L'z') key = static_cast<wchar_t>(key - L'a' + L'A');
+    if (key < 0x80) SetAccessKey(static_cast<char>(key));
+    SetLook(ControlLook::Normal);
+}
+
+int NavButton::LevelOf(ControlLook look) const {
+    switch (look) {
+    case ControlLook::Hover:
+        return kHover.level;
+    case ControlLook::Pressed:
+        return kPressed.level;
+    default:
+        return kNormal.level;
+    }
+}
+
+void NavButton::Paint(Gdiplus::Graphics& graphics, bool /*zoomed*/) const {
+    PaintBackground(graphics);
+    PaintPictureAndCaption(graphics);
+}
+
+void NavButton::PaintBackground(Gdiplus::Graphics& graphics) const {
+    const Shading* shading = &kNormal;
+    if (Disabled()) {
+        shading = &kDisabled;
+    } else if (Look() == ControlLook::Hover) {
+        shading = &kHover;
+    } else if (Look() == ControlLook::Pressed) {
+        shading = &kPressed;
+    } else if (Checked()) {
+        shading = &kChecked;
+    }
+    // The highlight fades in under the mouse; at rest it shows whole.
+    const float opacity = Look() == ControlLook::Normal ? 1.0F : static_cast<float>(FadeLevel()) / 255.0F;
+    const Gdiplus::RectF outer = RectOf(Rect());
+    const Gdiplus::RectF inner(outer.X + 1, outer.Y + 1, outer.Width - 2, outer.Height - 2);
+
+    Gdiplus::GraphicsPath outerPath;
+    AddRoundedRect(outerPath, outer, 7);
+    const Gdiplus::SolidBrush outerBrush(Faded(shading->outer, opacity));
+    graphics.FillPath(&outerBrush, &outerPath);
+
+    Gdiplus::GraphicsPath innerPath;
+    AddRoundedRect(innerPath, inner, 5);
+    const Gdiplus::SolidBrush innerBrush(Faded(shading->inner, opacity));
+    graphics.FillPath(&innerBrush, &innerPath);
+
+    const Gdiplus::LinearGradientBrush gradient(
+        inner, Faded({shading->gradient, shading->gradientFrom}, opacity),
+        Faded({shading->gradient, shading->gradientTo}, opacity), Gdiplus::LinearGradientModeVertical);
+    graphics.FillPath(&gradient, &innerPath);
+}
+
+void NavButton::PaintPictureAndCaption(Gdiplus::Graphics& graphics) const {
+    const RECT& rect = Rect();
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    int pictureHeight = 0;
+    if (picture_) {
+        pictureHeight = static_cast<int>(picture_->GetHeight());
+        graphics.DrawImage(picture_.get(), Gdiplus::Rect(rect.left + kPictureInset, rect.top + kPictureInset,
+                                                         width - 2 * kPictureInset, pictureHeight));
+    }
+    Gdiplus::Font* font = ToolkitFont();
+    if (!font || caption_.empty()) return;
+    const int captionTop = rect.top + pictureHeight + kCaptionGap;
+    const Gdiplus::RectF area(static_cast<float>(rect.left), static_cast<float>(captionTop), static_cast<float>(width),
+                              static_cast<float>(height - pictureHeight - kCaptionGap - kCaptionShortening));
+    Gdiplus::StringFormat format;
+    format.SetAlignment(Gdiplus::StringAlignmentCenter);
+    format.SetFormatFlags(Gdiplus::StringFormatFlagsNoClip | Gdiplus::StringFormatFlagsNoWrap);
+    const Gdiplus::SolidBrush text{Gdiplus::Color(textArgb_)};
+    graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+    graphics.DrawString(caption_.c_str(), static_cast<INT>(caption_.size()), font, area, &format, &text);
+}

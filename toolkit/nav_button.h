@@ -1,0 +1,35 @@
+#pragma once
+// The large picture buttons of the main window: a picture over a caption, a soft highlight under
+// the mouse and when checked.
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "toolkit/decoded_image.h"
+#include "toolkit/drawn_control.h"
+
+struct NavButtonSpec {
+    std::string caption;  // "&" marks the next character as the access key
+    RECT rect{};
+    std::string_view pictureBytes;
+    COLORREF textColour = RGB(0, 0, 0);
+    int textAlpha = 210;
+};
+
+class NavButton : public DrawnControl {
+public:
+    NavButton(int handle, const NavButtonSpec& spec);
+    void Paint(Gdiplus::Graphics& graphics, bool zoomed) const override;
+
+protected:
+    [[nodiscard]] int LevelOf(ControlLook look) const override;
+
+private:
+    void PaintBackground(Gdiplus::Graphics& graphics) const;
+    void PaintPictureAndCaption(Gdiplus::Graphics& graphics) const;
+
+    std::wstring caption_;
+    DecodedImage picture_;
+    std::uint32_t textArgb_;
+};

@@ -1,0 +1,100 @@
+#include "toolkit/toolkit_start.h"
+
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include <memory>
+#include <optional>
+
+#include "toolkit/decoded_image.h"
+#include "toolkit/gdiplus_session.h"
+#include "toolkit/images/toolkit_images.h"
+#include "toolkit/tooltip.h"
+
+namespace {
+constexpr float kFontPixels = 12.0F;
+constexpr wchar_t kYaHei[] = L"\u5fae\u8f6f\u96c5\u9ed1";  // 微软雅黑
+constexpr wchar_t kSimSun[] = L"\u5b8b\u4f53";              // 宋体
+
+struct Toolkit {
+    std::optional<GdiplusSession> gdiplus;
+    DWORD windowsMajor = 0;
+    std::unique_ptr<Gdiplus::Font> font;
+    std::wstring fontFamily;
+    DecodedImage sprite;
+};
+
+Toolkit& State() {
+    static Toolkit toolkit;
+    return toolkit;
+}
+
+// GetVersionEx answers what the manifest claims; the kernel's own answer is the real one.
+DWORD ReadWindowsMajorVersion() {
+    using RtlGetVersionProc = LONG(WINAPI*)(OSVERSIONINFOW*);
+    const HMODULE ntdll = ::GetModuleHandleA("ntdll.dll");
+    const auto rtlGetVersion =
+        ntdll ? reinterpret_cast<RtlGetVersionProc>(reinterpret_cast<void*>(::GetProcAddress(ntdll, "RtlGetVersion")))
+              : nullptr;
+    OSVERSIONINFOW version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    if (rtlGetVersion && rtlGetVersion(&version) == 0) return version.dwMajorVersion;
+    return 0;
+}
+
+std::wstring SystemMenuFace() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (!::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return {};
+    return metrics.lfMenuFont.lfFaceName;
+}
+
+void CreateDefaultFont(Toolkit& toolkit) {
+    for (const std::wstring& family : DefaultFontCandidates(toolkit.windowsMajor, SystemMenuFace())) {
+        const Gdiplus::FontFamily candidate(family.c_str());
+        if (candidate.GetLastStatus() != Gdiplus::Ok) continue;
+        auto font = std::make_unique<Gdiplus::Font>(&candidate, kFontPixels, Gdiplus::FontStyleRegular,
+                                                    Gdiplus::UnitPixel);
+        if (font->GetLastStatus() != Gdiplus::Ok) continue;
+        toolkit.font = std::move(font);
+        toolkit.fontFamily = family;
+        return;
+    }
+}
+}  // namespace
+
+std::vector<std::wstring> DefaultFontCandidates(DWORD windowsMajor, const std::wstring& systemFace) {
+    std::vector<std::wstring> candidates{windowsMajor >= 6 ? kYaHei : kSimSun};
+    // Tahoma has no Chinese characters.
+    candidates.push_back(systemFace.empty() || systemFace == L"Tahoma" ? kSimSun : systemFace);
+    if (candidates.back() != kSimSun) candidates.emplace_back(kSimSun);
+    return candidates;
+}
+
+bool StartToolkit() {
+    Toolkit& toolkit = State();
+    toolkit.gdiplus.emplace();
+    if (!toolkit.gdiplus->Started()) {
+        toolkit.gdiplus.reset();
+        return false;
+    }
+    toolkit.windowsMajor = ReadWindowsMajorVersion();
+    CreateDefaultFont(toolkit);
+    toolkit.sprite = DecodeImage(ToolkitImageBytes("title_buttons"));
+    (void)CreateToolkitTooltip();
+    return true;
+}
+
+void StopToolkit() {
+    Toolkit& toolkit = State();
+    DestroyToolkitTooltip();
+    toolkit.sprite.reset();
+    toolkit.font.reset();
+    toolkit.fontFamily.clear();
+    toolkit.gdiplus.reset();
+}
+
+Gdiplus::Font* ToolkitFont() { return State().font.get(); }
+Gdiplus::Bitmap* TitleButtonSprite() { return State().sprite.get(); }
+DWORD WindowsMajorVersion() { return State().windowsMajor; }
+std::wstring ToolkitFontFamily() { return State().fontFamily; }

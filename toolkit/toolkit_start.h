@@ -1,0 +1,44 @@
+#pragma once
+// The drawn-window toolkit's process-wide objects: GDI+, the default font, the title-bar sprite and
+// the shared tooltip. Made once before the first window, freed after the last.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace Gdiplus {
+class Bitmap;
+class Font;
+}  // namespace Gdiplus
+
+// Every toolkit animation steps at this interval.
+inline constexpr UINT kAnimationInterval = 80;
+
+// In this order: GDI+, the Windows version, the default font, the title-bar sprite, the tooltip.
+// False when GDI+ did not start; windows then show without pictures or drawn text.
+[[nodiscard]] bool StartToolkit();
+void StopToolkit();
+
+// Starts the toolkit for the life of a scope: the program's, or a test's.
+class ToolkitSession {
+public:
+    ToolkitSession() : started_(StartToolkit()) {}
+    ~ToolkitSession() { StopToolkit(); }
+    ToolkitSession(const ToolkitSession&) = delete;
+    ToolkitSession& operator=(const ToolkitSession&) = delete;
+    [[nodiscard]] bool Started() const { return started_; }
+
+private:
+    bool started_;
+};
+
+// nullptr before StartToolkit, or when the object could not be made.
+[[nodiscard]] Gdiplus::Font* ToolkitFont();
+[[nodiscard]] Gdiplus::Bitmap* TitleButtonSprite();
+[[nodiscard]] DWORD WindowsMajorVersion();
+// The family name of the default font, as taken.
+[[nodiscard]] std::wstring ToolkitFontFamily();
+
+// The families tried for the default font, best first: the one for this Windows version, then the
+// system's own UI font (`systemFace`, empty when it could not be read), then 宋体.
+[[nodiscard]] std::vector<std::wstring> DefaultFontCandidates(DWORD windowsMajor, const std::wstring& systemFace);
