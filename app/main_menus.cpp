@@ -39,7 +39,9 @@ void PopUpMenu(MainWindow& window, std::string_view menu) {
     ::SetForegroundWindow(window.Handle());
     POINT cursor{};
     ::GetCursorPos(&cursor);
-    const UINT chosen = static_cast<UINT>(::TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
+    // No animation: the toolkit paints the menu whole, and the user's own menu settings stay as
+    // they are.
+    const UINT chosen = static_cast<UINT>(::TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NOANIMATION,
                                                            cursor.x, cursor.y, 0, window.Handle(), nullptr));
     ::PostMessageA(window.Handle(), WM_NULL, 0, 0);
     if (chosen != 0) RunMenuItem(window, window.Form().MenuItemName(chosen));

@@ -18,6 +18,7 @@ bool Canvas::Resize(SIZE size) {
         return false;
     }
     original_ = ::SelectObject(dc_.Get(), bitmap_.Get());
+    bits_ = bits;
     size_ = size;
     return true;
 }
@@ -30,6 +31,7 @@ void Canvas::Free() {
     // The bitmap can only be deleted once it is out of the DC.
     if (dc_ && original_) ::SelectObject(dc_.Get(), original_);
     original_ = nullptr;
+    bits_ = nullptr;
     bitmap_.Reset();
     dc_.Reset();
     size_ = {};

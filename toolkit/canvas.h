@@ -20,6 +20,8 @@ public:
     [[nodiscard]] bool Valid() const { return dc_.Valid() && bitmap_.Valid(); }
     [[nodiscard]] HDC Dc() const { return dc_.Get(); }
     [[nodiscard]] SIZE Size() const { return size_; }
+    // The pixels, top row first, 4 bytes each (blue, green, red, alpha).
+    [[nodiscard]] void* Bits() const { return bits_; }
     [[nodiscard]] std::size_t Bytes() const;
     void Free();
 
@@ -28,5 +30,6 @@ private:
     MemoryDcHandle dc_;
     BitmapHandle bitmap_;
     HGDIOBJ original_ = nullptr;
+    void* bits_ = nullptr;
     SIZE size_{};
 };

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "toolkit/drawn_menus.h"
 #include "toolkit/toolkit_start.h"
 #include "toolkit/tooltip.h"
 
@@ -45,6 +46,7 @@ Frame* Frame::Attach(HWND window, std::string_view skinBytes, const FrameOptions
         ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Frame::WindowProc)));
     frame->CreateTitleButtons();
     AddTooltipTool(window);
+    StartDrawingMenus();
     frame->LayOut();
     frame->Redraw(nullptr);
     return frame;
@@ -145,6 +147,7 @@ void Frame::Detach() {
     ::SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
     ::RemovePropA(window_, kFrameProperty);
     RemoveTooltipTool(window_);
+    StopDrawingMenus();
     hovered_ = pressed_ = nullptr;
     controls_.clear();
     callback_ = nullptr;

@@ -2,6 +2,7 @@
 // any free spot, double-click maximize, the system menu on the icon and access keys.
 #include <windowsx.h>
 
+#include "toolkit/drawn_menus.h"
 #include "toolkit/frame.h"
 #include "toolkit/tooltip.h"
 
@@ -101,6 +102,7 @@ void Frame::ShowSystemMenu(const DrawnControl& icon) {
     POINT at{icon.Rect().left, icon.Rect().bottom};
     ::ClientToScreen(window_, &at);
     // The chosen command comes back here, so the window's own commands are never mistaken for it.
+    const SystemLookMenu systemLook(menu);
     const UINT command = ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0,
                                           window_, nullptr);
     if (command) ::PostMessageA(window_, WM_SYSCOMMAND, command, 0);

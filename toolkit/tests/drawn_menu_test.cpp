@@ -1,0 +1,167 @@
+// Popup menus of a thread with a framed window are painted by the toolkit: read back from the
+// screen while the system runs the menu.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include "toolkit/handles.h"
+#include "toolkit/toolkit_start.h"
+#include "toolkit/window_frame.h"
+
+namespace {
+constexpr char kClassName[] = "PelvaneMenuTestWindow";
+constexpr COLORREF kHighlight = RGB(57, 146, 209);
+
+bool Near(COLORREF a, COLORREF b, int tolerance = 12) {
+    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+struct MenuSettings {
+    BOOL animation = FALSE;
+    BOOL fade = FALSE;
+    bool operator==(const MenuSettings&) const = default;
+};
+
+MenuSettings ReadMenuSettings() {
+    MenuSettings settings;
+    ::SystemParametersInfoA(SPI_GETMENUANIMATION, 0, &settings.animation, 0);
+    ::SystemParametersInfoA(SPI_GETMENUFADE, 0, &settings.fade, 0);
+    return settings;
+}
+
+// What another thread saw of the menu while it was open.
+struct SeenMenu {
+    bool shown = false;
+    bool layered = false;
+    RECT rect{};
+    int highlightPixels = 0;
+    MenuSettings settings;
+};
+
+HWND WaitForMenu() {
+    for (int i = 0; i < 500; ++i) {
+        const HWND menu = ::FindWindowA("#32768", nullptr);
+        if (menu && ::IsWindowVisible(menu)) return menu;
+        ::Sleep(10);
+    }
+    return nullptr;
+}
+
+// One copy of the screen area, then counted: a screen read per pixel is slow under X.
+int CountPixels(const RECT& rect, COLORREF colour) {
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0) return 0;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const BitmapHandle bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const MemoryDcHandle copy(::CreateCompatibleDC(nullptr));
+    if (!bitmap || !copy) return 0;
+    const SelectedObject selected(copy.Get(), bitmap.Get());
+    const HDC screen = ::GetDC(nullptr);
+    ::BitBlt(copy.Get(), 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+    int count = 0;
+    const auto* pixels = static_cast<const DWORD*>(bits);
+    for (int i = 0; i < width * height; ++i) {
+        const DWORD p = pixels[i];
+        count += Near(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF), colour) ? 1 : 0;
+    }
+    return count;
+}
+
+class DrawnMenuTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { toolkit_.emplace(); }
+    static void TearDownTestSuite() { toolkit_.reset(); }
+
+    void SetUp() override {
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = ::DefWindowProcA;
+        windowClass.hInstance = ::GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = kClassName;
+        ::RegisterClassExA(&windowClass);
+        window_.Reset(::CreateWindowExA(0, kClassName, "", WS_POPUP, 100, 100, 300, 200, nullptr, nullptr,
+                                        ::GetModuleHandleA(nullptr), nullptr));
+        ::ShowWindow(window_.Get(), SW_SHOW);
+        menu_.Reset(::CreatePopupMenu());
+        ::AppendMenuA(menu_.Get(), MF_STRING, 1, "官方主页");
+        ::AppendMenuA(menu_.Get(), MF_SEPARATOR, 0, nullptr);
+        ::AppendMenuA(menu_.Get(), MF_STRING | MF_CHECKED, 2, "主窗口总在最前面");
+        ::AppendMenuA(menu_.Get(), MF_STRING | MF_GRAYED, 3, "退出");
+    }
+
+    // Pops the menu up on this thread; another thread looks at it, selects the first item and
+    // cancels it.
+    SeenMenu PopUp(HMENU menu) {
+        SeenMenu seen;
+        std::thread looker([&] {
+            const HWND shown = WaitForMenu();
+            if (!shown) return;
+            seen.shown = true;
+            seen.layered = (::GetWindowLongPtrA(shown, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+            ::GetWindowRect(shown, &seen.rect);
+            ::PostMessageA(shown, WM_KEYDOWN, VK_DOWN, 0);
+            for (int i = 0; i < 100 && seen.highlightPixels == 0; ++i) {
+                ::Sleep(10);
+                seen.highlightPixels = CountPixels(seen.rect, kHighlight);
+            }
+            seen.settings = ReadMenuSettings();
+            ::PostMessageA(window_.Get(), WM_CANCELMODE, 0, 0);
+        });
+        ::SetForegroundWindow(window_.Get());
+        ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NOANIMATION, 150, 150, 0, window_.Get(), nullptr);
+        looker.join();
+        return seen;
+    }
+
+    static std::optional<ToolkitSession> toolkit_;
+    WindowHandle window_;
+    MenuHandle menu_;
+};
+std::optional<ToolkitSession> DrawnMenuTest::toolkit_;
+
+TEST_F(DrawnMenuTest, AMenuOfAFramedWindowIsPaintedWithTheBlueHighlight) {
+    ASSERT_TRUE(AttachFrame(window_.Get(), {}, {}));
+    const MenuSettings before = ReadMenuSettings();
+    const SeenMenu seen = PopUp(menu_.Get());
+    ASSERT_TRUE(seen.shown);
+    EXPECT_TRUE(seen.layered);
+    EXPECT_GT(seen.highlightPixels, 200) << "the highlight bar of the first item";
+    EXPECT_GE(seen.rect.right - seen.rect.left, 140) << "wide enough for the toolkit's font";
+    EXPECT_EQ(seen.settings, before) << "the user's menu settings while the menu is open";
+    EXPECT_EQ(ReadMenuSettings(), before) << "and after";
+}
+
+TEST_F(DrawnMenuTest, TheSystemMenuOfAFramedWindowAndMenusWithoutAFrameKeepTheSystemLook) {
+    const SeenMenu unframed = PopUp(menu_.Get());
+    ASSERT_TRUE(unframed.shown);
+    EXPECT_FALSE(unframed.layered) << "no framed window: not caught";
+    EXPECT_EQ(unframed.highlightPixels, 0);
+
+    FrameOptions options;
+    options.titleButtons = title_bit::kIcon | title_bit::kClose;
+    ASSERT_TRUE(AttachFrame(window_.Get(), {}, options));
+    bool layered = true;
+    std::thread looker([&] {
+        const HWND shown = WaitForMenu();
+        layered = shown && (::GetWindowLongPtrA(shown, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+        ::PostMessageA(window_.Get(), WM_CANCELMODE, 0, 0);
+    });
+    // A right click on the icon shows the system menu.
+    ::PostMessageA(window_.Get(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(12, 12));
+    MSG message;
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&message);
+    looker.join();
+    EXPECT_FALSE(layered);
+}
+}  // namespace
