@@ -1,8 +1,5 @@
 #include "app/skin_window.h"
 
-#include <windows.h>
-#include <commdlg.h>
-
 #include <array>
 #include <optional>
 
@@ -13,6 +10,7 @@
 #include "toolkit/gbk_text.h"
 #include "toolkit/run_folder.h"
 #include "toolkit/window_frame.h"
+#include "windows/file_dialog.h"
 #include "windows/form_window.h"
 #include "windows/message_texts.h"
 #include "windows/skin_window_layout.h"
@@ -128,18 +126,7 @@ private:
     static std::optional<std::string> RunImageDialog(HWND owner) {
         std::string folder = LastSkinFolder();
         if (folder.empty()) folder = RunPath("\\Skin");
-        char file[MAX_PATH] = {};
-        OPENFILENAMEA dialog{};
-        dialog.lStructSize = sizeof dialog;
-        dialog.hwndOwner = owner;
-        dialog.lpstrFilter = kImageFilter;
-        dialog.nFilterIndex = 1;
-        dialog.lpstrFile = file;
-        dialog.nMaxFile = sizeof file;
-        dialog.lpstrInitialDir = folder.c_str();
-        dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
-        if (!::GetOpenFileNameA(&dialog) || file[0] == '\0') return std::nullopt;
-        return std::string(file);
+        return RunFileDialog({owner, false, kImageFilter, nullptr, folder, ""});
     }
 
     MainWindow& main_;

@@ -1,9 +1,8 @@
 #include "windows/rule_import.h"
 
-#include <commdlg.h>
-
 #include "toolkit/files.h"
 #include "toolkit/known_folders.h"
+#include "windows/file_dialog.h"
 #include "windows/message_texts.h"
 
 namespace {
@@ -24,25 +23,9 @@ std::optional<std::string> DesktopFolder() {
 }
 
 // The chosen path, or nothing when the user cancels. `name` is the name offered.
-std::optional<std::string> RunFileDialog(HWND owner, bool save, const std::string& name) {
-    char file[MAX_PATH] = {};
-    name.copy(file, sizeof file - 1);
+std::optional<std::string> ChooseRuleFile(HWND owner, bool save, const std::string& name) {
     const std::optional<std::string> folder = DesktopFolder();
-    OPENFILENAMEA dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner;
-    dialog.lpstrFilter = kFilter;
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = file;
-    dialog.nMaxFile = sizeof file;
-    dialog.lpstrInitialDir = folder ? folder->c_str() : nullptr;
-    dialog.lpstrDefExt = kExtension;
-    // The run folder is found from the program's own path, but other code may open relative paths.
-    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
-                   (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-    const BOOL chosen = save ? ::GetSaveFileNameA(&dialog) : ::GetOpenFileNameA(&dialog);
-    if (!chosen) return std::nullopt;
-    return std::string(file);
+    return RunFileDialog({owner, save, kFilter, kExtension, folder.value_or(""), name});
 }
 }  // namespace
 
@@ -53,7 +36,7 @@ std::string BackupName(const RuleTransferKind& kind, const SYSTEMTIME& date) {
 
 std::optional<std::string> ChooseRulesToImport(HWND owner) {
     if (::MessageBoxA(owner, kImportQuestion, kNoticeCaption, kQuestionButtons) != IDYES) return std::nullopt;
-    return RunFileDialog(owner, false, "");
+    return ChooseRuleFile(owner, false, "");
 }
 
 void TellImportResult(HWND owner, const RuleTransferKind& kind, TableImport result) {
@@ -73,7 +56,7 @@ void BackUpRules(HWND owner, const std::string& tableFile, const RuleTransferKin
     if (!FileExists(tableFile)) return Tell(owner, kind.nothingToBackUp);
     SYSTEMTIME today{};
     ::GetLocalTime(&today);
-    const std::optional<std::string> target = RunFileDialog(owner, true, BackupName(kind, today));
+    const std::optional<std::string> target = ChooseRuleFile(owner, true, BackupName(kind, today));
     if (!target) return;
     Tell(owner, CopyFileAtomically(tableFile, *target) ? kind.backedUp : kind.backupFailed);
 }

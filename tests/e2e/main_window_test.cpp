@@ -166,7 +166,8 @@ TEST_F(MainWindowTest, OneKeyWithALockedPageTurnsAllFourOnInGreen) {
         EXPECT_EQ(TimerPeriod(monitor), monitor.period) << monitor.timer;
         EXPECT_TRUE(StateField(monitor.field)) << monitor.timer;
     }
-    EXPECT_GT(Pixels("一键开启状态_透明标签", RGB(0, 128, 0)), 20) << "green status text";
+    EXPECT_TRUE(WaitUntil([&] { return Pixels("一键开启状态_透明标签", RGB(0, 128, 0)) > 20; }, 5000))
+        << "green status text, once repainted";
     EXPECT_FALSE(::IsWindowVisible(oneKey));
     EXPECT_EQ(pelvane_.MessageBoxWindow(), nullptr) << "no question when a page is locked";
 }

@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "app/app_constants.h"
 #include "logs/log_tables.h"
 #include "logs/log_viewer.h"
 #include "tests/e2e/pelvane_process.h"
+#include "tests/helpers/key_input.h"
+#include "tests/helpers/screen_pixels.h"
 #include "tests/helpers/wait_until.h"
 #include "toolkit/handles.h"
 #include "toolkit/ini_file.h"
@@ -20,18 +21,6 @@ constexpr UINT kTrayMessage = WM_APP + 1;
 constexpr COLORREF kHighlight = RGB(57, 146, 209);
 constexpr POINT kMenuButton{658, 15};
 constexpr char kHttpCommandKey[] = "http\\shell\\open\\command";
-
-void PressKey(WORD key) {
-    INPUT input[2] = {};
-    input[0].type = input[1].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = input[1].ki.wVk = key;
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, input, sizeof(INPUT));
-}
-
-void PressKeys(WORD key, int times) {
-    for (int i = 0; i < times; ++i) PressKey(key);
-}
 
 void ClickAt(POINT screen) {
     const int width = ::GetSystemMetrics(SM_CXSCREEN) - 1;
@@ -48,35 +37,10 @@ void ClickAt(POINT screen) {
     ::SendInput(3, input, sizeof(INPUT));
 }
 
-bool Near(COLORREF a, COLORREF b) {
-    return std::abs(GetRValue(a) - GetRValue(b)) <= 12 && std::abs(GetGValue(a) - GetGValue(b)) <= 12 &&
-           std::abs(GetBValue(a) - GetBValue(b)) <= 12;
-}
-
-// One copy of the screen area, then counted: a screen read per pixel is slow under X.
 int CountPixels(HWND window, COLORREF colour) {
     RECT rect{};
     ::GetWindowRect(window, &rect);
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    if (width <= 0 || height <= 0) return 0;
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    const BitmapHandle bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    const MemoryDcHandle copy(::CreateCompatibleDC(nullptr));
-    if (!bitmap || !copy) return 0;
-    const SelectedObject selected(copy.Get(), bitmap.Get());
-    const HDC screen = ::GetDC(nullptr);
-    ::BitBlt(copy.Get(), 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    ::ReleaseDC(nullptr, screen);
-    int count = 0;
-    const auto* pixels = static_cast<const DWORD*>(bits);
-    for (int i = 0; i < width * height; ++i) {
-        const DWORD p = pixels[i];
-        count += Near(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF), colour) ? 1 : 0;
-    }
-    return count;
+    return CountScreenPixels(rect, colour);
 }
 
 HWND OpenMenuWindow() {
@@ -86,19 +50,6 @@ HWND OpenMenuWindow() {
         return menu && ::IsWindowVisible(menu);
     }, 5000);
     return menu && ::IsWindowVisible(menu) ? menu : nullptr;
-}
-
-struct MenuSettings {
-    BOOL animation = FALSE;
-    BOOL fade = FALSE;
-    bool operator==(const MenuSettings&) const = default;
-};
-
-MenuSettings ReadMenuSettings() {
-    MenuSettings settings;
-    ::SystemParametersInfoA(SPI_GETMENUANIMATION, 0, &settings.animation, 0);
-    ::SystemParametersInfoA(SPI_GETMENUFADE, 0, &settings.fade, 0);
-    return settings;
 }
 
 class MenusTest : public ::testing::Test {
@@ -119,13 +70,22 @@ protected:
     }
 
     HWND OpenTrayMenu() {
+        // Keys reach a menu only while its program is in front, as after a real click on the icon.
+        if (::IsWindowVisible(main_)) {
+            ::SetForegroundWindow(main_);
+            (void)WaitUntil([&] { return ::GetForegroundWindow() == main_; }, 5000);
+        }
         ::PostMessageA(main_, kTrayMessage, 1, WM_RBUTTONUP);
         return OpenMenuWindow();
     }
 
-    // Chooses the item `downs` presses of Down from the top (separators are skipped).
+    // Chooses the item `downs` presses of Down from the top (separators are skipped), once the
+    // menu answers keys. Home first: the mouse may already have put the highlight anywhere.
     void Choose(int downs) {
-        PressKeys(VK_DOWN, downs);
+        const HWND menu = ::FindWindowA("#32768", nullptr);
+        PressKey(VK_HOME);
+        ASSERT_TRUE(WaitUntil([&] { return CountPixels(menu, kHighlight) > 200; }, 5000));
+        PressKeys(VK_DOWN, downs - 1);
         PressKey(VK_RETURN);
         EXPECT_TRUE(WaitUntil([] { return !::IsWindowVisible(::FindWindowA("#32768", nullptr)); }, 5000));
     }

@@ -11,6 +11,7 @@
 #include "store/table_store.h"
 #include "tests/e2e/layout_probe.h"
 #include "tests/e2e/pelvane_process.h"
+#include "tests/helpers/key_input.h"
 #include "tests/helpers/wait_until.h"
 #include "windows/main_window_layout.h"
 #include "windows/message_texts.h"
@@ -321,16 +322,6 @@ TEST(Hotkey, TheRealKeyPressReachesTheProgram) {
     }
     ASSERT_EQ(::SendInput(4, keys, sizeof(INPUT)), 4u);
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(main); }, 5000));
-}
-}  // namespace
-
-namespace {
-void PressKey(WORD key) {
-    INPUT input[2] = {};
-    input[0].type = input[1].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = input[1].ki.wVk = key;
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, input, sizeof(INPUT));
 }
 
 TEST(TrayIcon, LeftClickShowsTheWindowAndTheMenusExitEndsTheProgram) {

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <thread>
 
+#include "tests/helpers/screen_pixels.h"
 #include "toolkit/handles.h"
 #include "toolkit/toolkit_start.h"
 #include "toolkit/window_frame.h"
@@ -17,24 +17,6 @@
 namespace {
 constexpr char kClassName[] = "PelvaneMenuTestWindow";
 constexpr COLORREF kHighlight = RGB(57, 146, 209);
-
-bool Near(COLORREF a, COLORREF b, int tolerance = 12) {
-    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
-           std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
-}
-
-struct MenuSettings {
-    BOOL animation = FALSE;
-    BOOL fade = FALSE;
-    bool operator==(const MenuSettings&) const = default;
-};
-
-MenuSettings ReadMenuSettings() {
-    MenuSettings settings;
-    ::SystemParametersInfoA(SPI_GETMENUANIMATION, 0, &settings.animation, 0);
-    ::SystemParametersInfoA(SPI_GETMENUFADE, 0, &settings.fade, 0);
-    return settings;
-}
 
 // What another thread saw of the menu while it was open.
 struct SeenMenu {
@@ -52,30 +34,6 @@ HWND WaitForMenu() {
         ::Sleep(10);
     }
     return nullptr;
-}
-
-// One copy of the screen area, then counted: a screen read per pixel is slow under X.
-int CountPixels(const RECT& rect, COLORREF colour) {
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    if (width <= 0 || height <= 0) return 0;
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    const BitmapHandle bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    const MemoryDcHandle copy(::CreateCompatibleDC(nullptr));
-    if (!bitmap || !copy) return 0;
-    const SelectedObject selected(copy.Get(), bitmap.Get());
-    const HDC screen = ::GetDC(nullptr);
-    ::BitBlt(copy.Get(), 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    ::ReleaseDC(nullptr, screen);
-    int count = 0;
-    const auto* pixels = static_cast<const DWORD*>(bits);
-    for (int i = 0; i < width * height; ++i) {
-        const DWORD p = pixels[i];
-        count += Near(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF), colour) ? 1 : 0;
-    }
-    return count;
 }
 
 class DrawnMenuTest : public ::testing::Test {
@@ -113,7 +71,7 @@ protected:
             ::PostMessageA(shown, WM_KEYDOWN, VK_DOWN, 0);
             for (int i = 0; i < 100 && seen.highlightPixels == 0; ++i) {
                 ::Sleep(10);
-                seen.highlightPixels = CountPixels(seen.rect, kHighlight);
+                seen.highlightPixels = CountScreenPixels(seen.rect, kHighlight);
             }
             seen.settings = ReadMenuSettings();
             ::PostMessageA(window_.Get(), WM_CANCELMODE, 0, 0);

@@ -1,0 +1,13 @@
+#include "tests/helpers/key_input.h"
+
+void PressKey(WORD key) {
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = key;
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, input, sizeof(INPUT));
+}
+
+void PressKeys(WORD key, int times) {
+    for (int i = 0; i < times; ++i) PressKey(key);
+}
