@@ -6,13 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "homepage/home_page_lock_window.h"
-#include "popup/popup_rule_window.h"
-#include "process/process_rule_window.h"
 #include "tests/e2e/framed_app.h"
-#include "tests/e2e/layout_probe.h"
-#include "webpage/web_page_rule_window.h"
-#include "windows/main_window_layout.h"
 
 namespace {
 using namespace framed_app;

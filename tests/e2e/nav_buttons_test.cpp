@@ -43,7 +43,7 @@ protected:
     }
     void ExpectOnlyChecked(size_t checked) const {
         MoveMouseAway();
-        ASSERT_TRUE(WaitUntil([&] { return OnlyChecked(checked); }, 10000));
+        EXPECT_TRUE(WaitUntil([&] { return OnlyChecked(checked); }, 10000));
         for (size_t button = 0; button < kNavLefts.size(); ++button) {
             EXPECT_EQ(Checked(button), button == checked)
                 << "button " << button + 1 << " shows " << ColourText(WindowPixel(main_, NavSample(button)))
