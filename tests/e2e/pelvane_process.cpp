@@ -152,3 +152,15 @@ std::string ReadFileBytes(const std::string& path) {
     std::fclose(file);
     return bytes;
 }
+
+bool GivePresetSkins(const std::string& runFolder) {
+    std::string built = PELVANE_EXE;
+    built.resize(built.find_last_of('\\'));
+    const std::string skins = runFolder + "\\Skin";
+    if (!::CreateDirectoryA(skins.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) return false;
+    for (int preset = 1; preset <= 7; ++preset) {
+        const std::string name = "\\SkinMgr" + std::to_string(preset) + ".png";
+        if (!::CopyFileA((built + "\\Skin" + name).c_str(), (skins + name).c_str(), FALSE)) return false;
+    }
+    return true;
+}

@@ -51,3 +51,6 @@ std::string WindowText(HWND hwnd);
 std::string MessageBoxText(HWND box);
 void PressButton(HWND dialog, int id);
 std::string ReadFileBytes(const std::string& path);
+// The preset skins an installed copy finds in "Skin" beside it (SkinMgr1.png..SkinMgr7.png), copied
+// from the build into `runFolder`\Skin. Without them the skin chooser's presets show nothing.
+[[nodiscard]] bool GivePresetSkins(const std::string& runFolder);
