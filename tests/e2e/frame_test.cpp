@@ -2,24 +2,14 @@
 // buttons, press-and-release-elsewhere, double-click, dragging, closing, and the navigation buttons.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdlib>
 #include <string>
 
 #include "tests/e2e/framed_app.h"
+#include "tests/e2e/menu_probe.h"
 
 namespace {
 using namespace framed_app;
-
-void PressKey(WORD key) {
-    std::array<INPUT, 2> inputs{};
-    for (INPUT& input : inputs) {
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = key;
-    }
-    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ASSERT_EQ(::SendInput(2, inputs.data(), sizeof(INPUT)), 2u);
-}
 
 std::string ConfigValue(const TempFolder& run, const char* key) {
     char value[64] = {};
@@ -86,10 +76,8 @@ TEST_F(MainFrame, TheMenuButtonPopsUpTheMenuWhoseItemKeepsTheWindowOnTop) {
     ClickTitleButton(main_, kMenu);
     HWND menu = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (menu = pelvane_.VisibleWindow("#32768")) != nullptr; }, 10000));
-    // Off the menu nothing is selected; then the keys walk 官方主页, 设置中心, over the separator,
-    // to 主窗口总在最前面.
-    MoveMouseAway();
-    for (WORD key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) PressKey(key);
+    // After 官方主页 and 设置中心, over the separator, comes 主窗口总在最前面.
+    ASSERT_TRUE(ChooseMenuItem(menu, 2));
     EXPECT_TRUE(WaitUntil([&] { return Topmost(main_); }, 10000));
     EXPECT_TRUE(WaitUntil([&] { return pelvane_.VisibleWindow("#32768") == nullptr; }, 10000));
     EXPECT_TRUE(WaitUntil([&] { return ConfigValue(run_, "主窗口置顶") == "1"; }, 10000)) << "the choice is kept";

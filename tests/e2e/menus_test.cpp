@@ -9,8 +9,10 @@
 #include "app/app_constants.h"
 #include "logs/log_tables.h"
 #include "logs/log_viewer.h"
+#include "tests/e2e/menu_probe.h"
 #include "tests/e2e/pelvane_process.h"
 #include "tests/helpers/key_input.h"
+#include "tests/helpers/mouse_input.h"
 #include "tests/helpers/screen_pixels.h"
 #include "tests/helpers/wait_until.h"
 #include "toolkit/handles.h"
@@ -18,39 +20,8 @@
 
 namespace {
 constexpr UINT kTrayMessage = WM_APP + 1;
-constexpr COLORREF kHighlight = RGB(57, 146, 209);
 constexpr POINT kMenuButton{658, 15};
 constexpr char kHttpCommandKey[] = "http\\shell\\open\\command";
-
-void ClickAt(POINT screen) {
-    const int width = ::GetSystemMetrics(SM_CXSCREEN) - 1;
-    const int height = ::GetSystemMetrics(SM_CYSCREEN) - 1;
-    INPUT input[3] = {};
-    for (INPUT& one : input) {
-        one.type = INPUT_MOUSE;
-        one.mi.dx = screen.x * 65535 / width;
-        one.mi.dy = screen.y * 65535 / height;
-    }
-    input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-    input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(3, input, sizeof(INPUT));
-}
-
-int CountPixels(HWND window, COLORREF colour) {
-    RECT rect{};
-    ::GetWindowRect(window, &rect);
-    return CountScreenPixels(rect, colour);
-}
-
-HWND OpenMenuWindow() {
-    HWND menu = nullptr;
-    (void)WaitUntil([&] {
-        menu = ::FindWindowA("#32768", nullptr);
-        return menu && ::IsWindowVisible(menu);
-    }, 5000);
-    return menu && ::IsWindowVisible(menu) ? menu : nullptr;
-}
 
 class MenusTest : public ::testing::Test {
 protected:
@@ -65,8 +36,8 @@ protected:
         RECT window{};
         ::GetWindowRect(main_, &window);
         ::SetForegroundWindow(main_);
-        ClickAt({window.left + kMenuButton.x, window.top + kMenuButton.y});
-        return OpenMenuWindow();
+        EXPECT_TRUE(ClickAt({window.left + kMenuButton.x, window.top + kMenuButton.y}));
+        return WaitForMenuWindow();
     }
 
     HWND OpenTrayMenu() {
@@ -76,18 +47,14 @@ protected:
             (void)WaitUntil([&] { return ::GetForegroundWindow() == main_; }, 5000);
         }
         ::PostMessageA(main_, kTrayMessage, 1, WM_RBUTTONUP);
-        return OpenMenuWindow();
+        return WaitForMenuWindow();
     }
 
-    // Chooses the item `downs` presses of Down from the top (separators are skipped), once the
-    // menu answers keys. Home first: the mouse may already have put the highlight anywhere.
-    void Choose(int downs) {
-        const HWND menu = ::FindWindowA("#32768", nullptr);
-        PressKey(VK_HOME);
-        ASSERT_TRUE(WaitUntil([&] { return CountPixels(menu, kHighlight) > 200; }, 5000));
-        PressKeys(VK_DOWN, downs - 1);
-        PressKey(VK_RETURN);
-        EXPECT_TRUE(WaitUntil([] { return !::IsWindowVisible(::FindWindowA("#32768", nullptr)); }, 5000));
+    // Chooses the item at `index` of the menu just opened.
+    static void Choose(int index) {
+        const HWND menu = WaitForMenuWindow();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(ChooseMenuItem(menu, index));
     }
 
     TempFolder run_;
@@ -102,9 +69,10 @@ TEST_F(MenusTest, BothMenusAreDrawnByTheProgramWithoutTouchingTheUsersMenuSettin
         const HWND menu = tray ? OpenTrayMenu() : OpenMainMenu();
         ASSERT_NE(menu, nullptr) << (tray ? "tray menu" : "main menu");
         EXPECT_TRUE(::GetWindowLongPtrA(menu, GWL_EXSTYLE) & WS_EX_LAYERED);
-        PressKey(VK_DOWN);
-        EXPECT_TRUE(WaitUntil([&] { return CountPixels(menu, kHighlight) > 200; }, 5000))
-            << "the blue highlight bar under the first item";
+        EXPECT_TRUE(WaitUntil([&] {
+            PressKey(VK_HOME);
+            return MenuShowsHighlight(menu);
+        }, 5000)) << "the blue highlight bar under the first item";
         EXPECT_EQ(ReadMenuSettings(), before) << "while the menu is open";
         PressKey(VK_ESCAPE);
         EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(menu); }, 5000));
@@ -117,7 +85,7 @@ TEST_F(MenusTest, AlwaysOnTopChosenTwiceReturnsToNormal) {
     const std::string config = run_ / "config\\config.ini";
     for (const bool on : {true, false}) {
         ASSERT_NE(OpenMainMenu(), nullptr);
-        Choose(3);  // 官方主页, 设置中心, 主窗口总在最前面
+        Choose(2);  // after 官方主页 and 设置中心
         EXPECT_TRUE(WaitUntil([&] {
             return ((::GetWindowLongPtrA(main_, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) == on;
         }, 5000));
@@ -129,8 +97,7 @@ TEST_F(MenusTest, ExitFromTheMainMenuEndsTheProgramAndFreesTheHotkey) {
     Start();
     ASSERT_FALSE(::RegisterHotKey(nullptr, 1, MOD_CONTROL, VK_F3)) << "the program holds Ctrl+F3";
     ASSERT_NE(OpenMainMenu(), nullptr);
-    PressKey(VK_UP);  // the last item, "退出"
-    PressKey(VK_RETURN);
+    Choose(4);  // 退出
     DWORD exitCode = 1;
     ASSERT_TRUE(pelvane_.WaitForExit(10000, &exitCode)) << "even with close-to-tray on";
     EXPECT_EQ(exitCode, 0u);
@@ -142,20 +109,20 @@ TEST_F(MenusTest, ShowSoftwareBringsTheHiddenWindowBack) {
     Start("/S");
     ASSERT_FALSE(::IsWindowVisible(main_));
     ASSERT_NE(OpenTrayMenu(), nullptr);
-    Choose(1);
+    Choose(0);  // 显示软件
     EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(main_) != FALSE; }, 5000));
 }
 
 TEST_F(MenusTest, TheLogItemsOfTheTrayMenuOpenTheirLogs) {
     Start();
     struct Item {
-        int downs;  // 显示软件, 反馈建议, 设置中心, then the four logs
+        int index;  // after 显示软件, 反馈建议 and 设置中心 come the four logs
         LogKind kind;
     };
-    for (const Item item : {Item{4, LogKind::Popup}, Item{5, LogKind::Process}, Item{6, LogKind::HomePage},
-                            Item{7, LogKind::WebPage}}) {
+    for (const Item item : {Item{3, LogKind::Popup}, Item{4, LogKind::Process}, Item{5, LogKind::HomePage},
+                            Item{6, LogKind::WebPage}}) {
         ASSERT_NE(OpenTrayMenu(), nullptr);
-        Choose(item.downs);
+        Choose(item.index);
         HWND viewer = nullptr;
         ASSERT_TRUE(WaitUntil([&] { return (viewer = pelvane_.VisibleWindow(LogViewerClass(item.kind))) != nullptr; },
                               5000))
@@ -207,10 +174,10 @@ TEST_F(MenusTest, TheLinksOpenTheMakersPagesInTheBrowser) {
 
     Start();
     ASSERT_NE(OpenMainMenu(), nullptr);
-    Choose(1);  // 官方主页
+    Choose(0);  // 官方主页
     ASSERT_TRUE(WaitUntil([&] { return !ReadFileBytes(log).empty(); }, 10000));
     ASSERT_NE(OpenTrayMenu(), nullptr);
-    Choose(2);  // 反馈建议
+    Choose(1);  // 反馈建议
     const std::string expected = std::string(kMakerHomePage) + "\n" + kMakerForumPage + "\n";
     EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(log) == expected; }, 10000)) << ReadFileBytes(log);
 }

@@ -27,13 +27,9 @@ COLORREF ImageFilePixel(const std::string& path, POINT point) {
     return colour.ToCOLORREF();
 }
 
-bool ColoursNear(COLORREF a, COLORREF b, int tolerance) {
-    return a != CLR_INVALID && b != CLR_INVALID && std::abs(GetRValue(a) - GetRValue(b)) <= tolerance &&
-           std::abs(GetGValue(a) - GetGValue(b)) <= tolerance && std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
-}
 
 bool ShowsSkinAt(HWND window, const std::string& skinPath, POINT point) {
-    return ColoursNear(WindowPixel(window, point), ImageFilePixel(skinPath, point));
+    return ColoursNear(WindowPixel(window, point), ImageFilePixel(skinPath, point), 6);
 }
 
 std::string ColourText(COLORREF colour) {

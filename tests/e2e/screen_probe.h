@@ -4,12 +4,13 @@
 
 #include <string>
 
+#include "tests/helpers/screen_pixels.h"
+
 // The screen pixel at a point given in the window's own coordinates.
 COLORREF WindowPixel(HWND window, POINT point);
 // A pixel of an image file, decoded by GDI+ as the program decodes its skins; CLR_INVALID when the
 // file is no image or the point lies outside it.
 COLORREF ImageFilePixel(const std::string& path, POINT point);
-[[nodiscard]] bool ColoursNear(COLORREF a, COLORREF b, int tolerance = 6);
 // Whether the window shows its skin image untouched at that point.
 [[nodiscard]] bool ShowsSkinAt(HWND window, const std::string& skinPath, POINT point);
 std::string ColourText(COLORREF colour);

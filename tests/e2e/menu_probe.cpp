@@ -1,0 +1,65 @@
+#include "tests/e2e/menu_probe.h"
+
+#include <vector>
+
+#include "tests/helpers/mouse_input.h"
+#include "tests/helpers/screen_pixels.h"
+#include "tests/helpers/wait_until.h"
+
+namespace {
+constexpr COLORREF kHighlight = RGB(57, 146, 209);
+constexpr int kBarPixels = 200;
+}  // namespace
+
+HWND WaitForMenuWindow(DWORD timeoutMs) {
+    HWND menu = nullptr;
+    const bool shown = WaitUntil([&] {
+        menu = ::FindWindowA("#32768", nullptr);
+        return menu && ::IsWindowVisible(menu);
+    }, timeoutMs);
+    return shown ? menu : nullptr;
+}
+
+bool MenuShowsHighlight(HWND menu) {
+    RECT rect{};
+    ::GetWindowRect(menu, &rect);
+    return CountScreenPixels(rect, kHighlight) > kBarPixels;
+}
+
+namespace {
+// The highlight bar across column x of the menu: its top and bottom on the screen.
+bool HighlightBar(const RECT& menu, int x, int& top, int& bottom) {
+    const std::vector<COLORREF> column = ScreenColumn(x, menu.top, menu.bottom);
+    top = bottom = -1;
+    for (size_t i = 0; i < column.size(); ++i) {
+        if (!ColoursNear(column[i], kHighlight)) continue;
+        if (top < 0) top = menu.top + static_cast<int>(i);
+        bottom = menu.top + static_cast<int>(i) + 1;
+    }
+    return top >= 0;
+}
+}  // namespace
+
+// The mouse walks down the menu; each new bar under it is the next selectable item. The mouse,
+// not the keys: a menu takes the mouse whichever window has the keyboard.
+bool ChooseMenuItem(HWND menu, int index) {
+    RECT rect{};
+    ::GetWindowRect(menu, &rect);
+    const int x = rect.left + 60;
+    int item = -1;
+    int lastTop = -1;
+    for (int y = rect.top + 3; y < rect.bottom - 2; y += 4) {
+        if (!MoveMouseTo({x, y})) return false;
+        int top = 0;
+        int bottom = 0;
+        const bool onItem = WaitUntil([&] { return HighlightBar(rect, x, top, bottom) && top <= y && y < bottom; }, 400);
+        if (!onItem || top == lastTop) continue;  // a separator, or the same item
+        lastTop = top;
+        if (++item == index) {
+            if (!ClickAt({x, (top + bottom) / 2})) return false;
+            return WaitUntil([&] { return !::IsWindowVisible(menu); }, 5000);
+        }
+        y = bottom - 3;
+    }
+    return false;
+}
