@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Prints what the program costs at rest: its working set after the start-up and 60-second trims with
+# the main window shown, the same after each framed window has been opened and closed once and
+# another trim, and the idle CPU of Pelvane.exe and of its wineserver over 60 s, in % of a core.
+# Usage: bench-frame.sh [build folder, default build/windows] [--no-windows]
+# --no-windows leaves out the open-and-close round, for builds without the navigation buttons.
+# Pelvane.exe must already be built in that folder. Takes about four minutes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build_dir=$root/build/windows
+open_windows=1
+for arg in "$@"; do
+  case "$arg" in
+    --no-windows) open_windows=0 ;;
+    *) build_dir=$(cd "$arg" && pwd) ;;
+  esac
+done
+[ -f "$build_dir/app/Pelvane.exe" ] || { echo "no $build_dir/app/Pelvane.exe: build the Pelvane target" >&2; exit 1; }
+
+. scripts/wine-env.sh
+. scripts/drive-pelvane.sh
+
+# The Pelvane.exe process of this prefix (other prefixes may run their own copy).
+pelvane_pid() {
+  local pid
+  for pid in $(pgrep -f 'Pelvane\.exe'); do
+    if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+      echo "$pid"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# The prefix's wineserver works in a folder named server-<device>-<inode> of the prefix folder, in hex.
+wineserver_pid() {
+  local pid suffix
+  suffix=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
+  for pid in $(pgrep -x 'wineserver(64)?'); do
+    case "$(readlink "/proc/$pid/cwd" 2>/dev/null)" in */"$suffix") echo "$pid"; return 0 ;; esac
+  done
+  return 1
+}
+
+# VmRSS and its anonymous and file-backed parts, in KiB.
+working_set() {
+  awk '/^(VmRSS|RssAnon|RssFile):/ { v[$1] = $2 }
+       END { printf "%d KiB (anonymous %d, files %d)\n", v["VmRSS:"], v["RssAnon:"], v["RssFile:"] }' "/proc/$1/status"
+}
+
+# utime + stime in clock ticks; the name field may hold spaces, so count from after it.
+cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
+
+now() { date +%s.%N; }
+
+# Samples both processes over the given seconds and prints each one's share of a core.
+idle_cpu() {
+  local seconds=$1 app=$2 server=$3 t0 t1 a0 a1 s0 s1 ticks
+  ticks=$(getconf CLK_TCK)
+  t0=$(now); a0=$(cpu_ticks "$app"); s0=$(cpu_ticks "$server")
+  sleep "$seconds"
+  t1=$(now); a1=$(cpu_ticks "$app"); s1=$(cpu_ticks "$server")
+  awk -v t0="$t0" -v t1="$t1" -v a=$((a1 - a0)) -v s=$((s1 - s0)) -v hz="$ticks" 'BEGIN {
+    t = t1 - t0
+    printf "idle CPU over %.0f s: Pelvane.exe %.2f %% (%d ticks), wineserver %.2f %% (%d ticks) of a core\n",
+      t, 100 * a / hz / t, a, 100 * s / hz / t, s
+  }'
+}
+
+open_and_close_each_window() {
+  local main=$1 button window
+  for button in 1 2 3 4; do
+    window=$(pelvane_open_nav "$main" "$button")
+    sleep 1
+    pelvane_close_editor "$window"
+  done
+  window=$(pelvane_open_skin_window "$main")
+  sleep 1
+  pelvane_close_skin_window "$main" "$window"
+  pelvane_mouse_away
+}
+
+run_dir=$build_dir/bench-run
+pelvane_fresh_run_folder "$build_dir" "$run_dir"
+pelvane_private_session "$build_dir/bench-wineprefix"
+pelvane_launch "$run_dir"
+main=$(pelvane_wait_named_window '^Pelvane ') || { echo "the main window did not show" >&2; exit 1; }
+pelvane_mouse_away
+app=$(pelvane_pid) || { echo "no Pelvane.exe process of this prefix" >&2; exit 1; }
+server=$(wineserver_pid) || { echo "no wineserver of this prefix" >&2; exit 1; }
+
+echo "build: $build_dir ($(git -C "$build_dir" rev-parse --short HEAD 2>/dev/null || echo '?'))"
+echo "working set just after start: $(working_set "$app")"
+sleep 65
+echo "working set after the start-up and 60-second trims: $(working_set "$app")"
+idle_cpu 60 "$app" "$server"
+if [ "$open_windows" = 1 ]; then
+  open_and_close_each_window "$main"
+  sleep 65
+  echo "working set after opening and closing each window and a trim: $(working_set "$app")"
+else
+  echo "working set after opening and closing each window: not measured (--no-windows)"
+fi

@@ -1,0 +1,113 @@
+# Sourced after wine-env.sh by the scripts that start Pelvane on a private display and drive it with
+# xdotool: a fresh run folder, the start, finding its windows, clicks.
+
+# Main window layout (window coordinates): the navigation buttons, 73 x 73 at y 35, and the skin
+# button among the title buttons (close 39 wide ending at width-8, then maximize, minimize, menu,
+# skin, 28 wide each).
+PELVANE_NAV_Y=71
+PELVANE_NAV_X=(51 126 201 276 351)
+pelvane_skin_button_x() { echo $(($1 - 8 - 39 - 4 * 28 + 14)); }
+PELVANE_TITLE_BUTTON_Y=15
+
+# A run folder holding only the program and the preset skins, as on a first start.
+pelvane_fresh_run_folder() {
+  local build_dir=$1 run_dir=$2
+  rm -rf "$run_dir"
+  mkdir -p "$run_dir/Skin"
+  cp "$build_dir/app/Pelvane.exe" "$run_dir/"
+  cp "$build_dir"/app/Skin/SkinMgr*.png "$run_dir/Skin/" 2>/dev/null || true
+}
+
+# A private display and prefix, with a persistent wineserver; both end with the calling script.
+pelvane_private_session() {
+  export PELVANE_WINEPREFIX=$1
+  export WINEPREFIX=$1
+  unset DISPLAY
+  pelvane_start_xvfb
+  trap 'wineserver -k 2>/dev/null; kill "$PELVANE_XVFB_PID" 2>/dev/null; true' EXIT
+  pelvane_ensure_prefix
+  pelvane_start_wineserver
+}
+
+# Starts Pelvane.exe from the run folder; PELVANE_PID is its Linux process (wine execs into it).
+pelvane_launch() {
+  (cd "$1" && exec env LC_ALL=zh_CN.UTF-8 wine Pelvane.exe </dev/null >/dev/null 2>&1) &
+  PELVANE_PID=$!
+}
+
+pelvane_visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
+
+# Waits for a visible window named by the pattern and prints its id.
+pelvane_wait_named_window() {
+  local window
+  for _ in $(seq 150); do
+    window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    if [ -n "$window" ]; then echo "$window"; return 0; fi
+    sleep 0.2
+  done
+  return 1
+}
+
+# Waits for a visible window that is not in the list given (one id a line) and prints its id.
+pelvane_wait_new_window() {
+  local before=$1 window
+  for _ in $(seq 100); do
+    window=$(comm -13 <(echo "$before") <(pelvane_visible_windows) | head -n 1)
+    if [ -n "$window" ]; then echo "$window"; return 0; fi
+    sleep 0.2
+  done
+  return 1
+}
+
+# Waits until the window is no longer visible.
+pelvane_wait_gone() {
+  for _ in $(seq 100); do
+    pelvane_visible_windows | grep -qx "$1" || return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+pelvane_window_width() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p'; }
+
+pelvane_click() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# The pointer to the far corner of the screen, so that no button shows its hover look.
+pelvane_mouse_away() { xdotool mousemove 1270 1010; }
+
+# Clicks a framed window's own close button.
+pelvane_close_framed() {
+  local width
+  width=$(pelvane_window_width "$1")
+  pelvane_click "$1" $((width - 8 - 20)) "$PELVANE_TITLE_BUTTON_Y"
+}
+
+# Opens the window behind navigation button number $2 (0 to 4) and prints its id.
+pelvane_open_nav() {
+  local main=$1 before
+  before=$(pelvane_visible_windows)
+  pelvane_click "$main" "${PELVANE_NAV_X[$2]}" "$PELVANE_NAV_Y"
+  pelvane_wait_new_window "$before" || { echo "no window behind button $(($2 + 1))" >&2; return 1; }
+}
+
+# Closes a window opened from the main window and waits for the main window to come back.
+pelvane_close_editor() {
+  pelvane_close_framed "$1"
+  pelvane_wait_gone "$1"
+  pelvane_wait_named_window '^Pelvane ' >/dev/null
+}
+
+pelvane_open_skin_window() {
+  local main=$1 before
+  before=$(pelvane_visible_windows)
+  pelvane_click "$main" "$(pelvane_skin_button_x "$(pelvane_window_width "$main")")" "$PELVANE_TITLE_BUTTON_Y"
+  pelvane_wait_new_window "$before" || { echo "no skin chooser" >&2; return 1; }
+}
+
+# The skin chooser closes when it loses activation: a click on the main window's picture area.
+pelvane_close_skin_window() {
+  pelvane_click "$1" 600 70
+  pelvane_wait_gone "$2"
+}

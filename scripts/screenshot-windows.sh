@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Photographs every framed window of the real program: builds Pelvane, starts it in a fresh run
+# folder on a private Xvfb display with a prefix of its own, opens each window with clicks and saves
+# one PNG a window, cropped to it, into build/screenshots/ (or the folder given as first argument):
+# main, popup-editor, process-editor, home-page-lock, web-page-editor and skin-window.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build_dir=$root/build/windows
+out=${1:-$root/build/screenshots}
+case "$out" in /*) ;; *) out="$root/$out" ;; esac
+mkdir -p "$out"
+
+cmake --preset windows >/dev/null
+cmake --build "$build_dir" --target Pelvane -j2 >/dev/null
+
+. scripts/wine-env.sh
+. scripts/drive-pelvane.sh
+
+shoot() {
+  pelvane_mouse_away
+  sleep 0.7
+  import -display "$DISPLAY" -window "$1" "$out/$2.png"
+  echo "$out/$2.png"
+}
+
+shoot_editor() {
+  local editor
+  editor=$(pelvane_open_nav "$1" "$2")
+  shoot "$editor" "$3"
+  pelvane_close_editor "$editor"
+}
+
+shoot_skin_window() {
+  local chooser
+  chooser=$(pelvane_open_skin_window "$1")
+  shoot "$chooser" skin-window
+  pelvane_close_skin_window "$1" "$chooser"
+}
+
+run_dir=$root/build/screenshots/run
+pelvane_fresh_run_folder "$build_dir" "$run_dir"
+pelvane_private_session "$root/build/screenshot-wineprefix"
+pelvane_launch "$run_dir"
+main=$(pelvane_wait_named_window '^Pelvane ') || { echo "the main window did not show" >&2; exit 1; }
+sleep 1
+shoot "$main" main
+shoot_editor "$main" 1 popup-editor
+shoot_editor "$main" 2 process-editor
+shoot_editor "$main" 3 home-page-lock
+shoot_editor "$main" 4 web-page-editor
+shoot_skin_window "$main"
