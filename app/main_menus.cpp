@@ -2,8 +2,10 @@
 
 #include <shellapi.h>
 
+#include "app/about_window.h"
 #include "app/app_constants.h"
 #include "app/main_window.h"
+#include "app/settings_window.h"
 #include "toolkit/settings_file.h"
 
 namespace {
@@ -64,6 +66,10 @@ void RunMenuItem(MainWindow& window, std::string_view caption) {
         (void)window.OpenLogViewer(LogKind::HomePage);
     } else if (caption == "关闭网页日志") {
         (void)window.OpenLogViewer(LogKind::WebPage);
+    } else if (caption == "设置中心") {
+        OpenSettingsWindow(window);
+    } else if (caption == "关于") {
+        OpenAboutWindow(window);
     } else if (caption == "官方主页") {
         OpenLink(kMakerHomePage);
     } else if (caption == "反馈建议") {

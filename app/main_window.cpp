@@ -202,6 +202,8 @@ void MainWindow::OnLabelReleased(std::string_view name) {
     }
 }
 
+HWND MainWindow::CounterLabel(LogKind kind) const { return CountLabelOf(*this, kind); }
+
 bool MainWindow::OpenLogViewer(LogKind kind) {
     return RunLogViewer(kind, hwnd_, CountLabelOf(*this, kind), CurrentSkinFile());
 }

@@ -41,6 +41,8 @@ public:
     bool OpenHomePageLockWindow();
     // Opens the kind's log viewer modally; false when it could not be opened.
     bool OpenLogViewer(LogKind kind);
+    // The label on the front page that shows the kind's count.
+    [[nodiscard]] HWND CounterLabel(LogKind kind) const;
 
 private:
     friend class BaseWindow<MainWindow>;

@@ -209,3 +209,13 @@ convert -size 8x8 xc:'#eef1f5' -fill '#e1e6ed' -draw "rectangle 0,0 3,3" -draw "
   -antialias -font "$font" -pointsize 12 -fill '#3e4d61' -gravity center -annotate +0+8 "自定义" \
   "$work/skin_custom.png"
 save "$work/skin_custom.png" skin_custom.png
+
+# The about window's banner, 393x73: a blue band with the status shield's outline and the name.
+convert -size 73x393 gradient:'#2a7de1-#1b5fb8' -rotate -90 "$work/band.png"
+shape 393 73 "$work/banner-sign.png" -fill none -stroke white -strokewidth 10 \
+  -draw "path 'M 142,52 L 202,72 L 202,122 C 202,168 176,196 142,212 C 108,196 82,168 82,122 L 82,72 Z'" \
+  -strokewidth 12 -draw "line 118,130 136,150" -draw "line 136,150 170,114"
+convert "$work/band.png" "$work/banner-sign.png" -composite \
+  -font "$font" -fill white -pointsize 26 -gravity west -annotate +76-10 "Pelvane" \
+  -fill '#d6e6fb' -pointsize 13 -annotate +78+18 "弹窗、进程、网页拦截与主页锁定" "$work/banner.png"
+save "$work/banner.png" about_banner.png

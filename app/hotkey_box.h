@@ -1,0 +1,33 @@
+#pragma once
+// The settings center's hotkey box: the keys pressed in it become the hotkey's text and its
+// pending (modifiers, key) pair; nothing typed ever lands in it as text.
+#include <windows.h>
+
+#include <string>
+
+struct HotkeyPair {
+    int flags = 0;  // 1 Ctrl, 2 Shift, 4 Alt
+    int key = 0;    // virtual-key code
+};
+
+class HotkeyCapture {
+public:
+    HotkeyCapture() = default;
+    ~HotkeyCapture();
+    HotkeyCapture(const HotkeyCapture&) = delete;
+    HotkeyCapture& operator=(const HotkeyCapture&) = delete;
+
+    // Starts capturing in `edit`, which shows `text`, with `pair` pending until a key is pressed.
+    [[nodiscard]] bool Attach(HWND edit, const std::string& text, HotkeyPair pair);
+    void Detach();
+    [[nodiscard]] HotkeyPair Pending() const { return pending_; }
+
+private:
+    static LRESULT CALLBACK Proc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data);
+    void KeyDown(int virtualKey);
+    void KeyUp();
+
+    HWND edit_ = nullptr;
+    std::string inProgress_;  // starts empty whatever the box shows
+    HotkeyPair pending_;
+};

@@ -1,0 +1,6 @@
+#pragma once
+// What the modeless windows opened from the menus share.
+#include <windows.h>
+
+// Centres `window` on the screen, above the main window even when that one is always on top.
+void PlaceOverMain(HWND window, HWND main);
