@@ -65,7 +65,11 @@ std::string HotkeyKeyName(int virtualKey) {
     if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z')) {
         return std::string(1, static_cast<char>(virtualKey));
     }
-    if (virtualKey >= kF1 && virtualKey <= kF12) return "F" + std::to_string(virtualKey - kF1 + 1);
+    if (virtualKey >= kF1 && virtualKey <= kF12) {
+        std::string name = "F";
+        name += std::to_string(virtualKey - kF1 + 1);
+        return name;
+    }
     const char* name = NameOfOtherKey(virtualKey);
     return name ? name : "";
 }

@@ -59,7 +59,9 @@ void Frame::PaintBackground() {
         const int height = std::min(size.cy, skinSize.cy);
         graphics.DrawImage(skin.get(), Gdiplus::Rect(0, 0, width, height), 0, 0, width, height, Gdiplus::UnitPixel);
     }
-    const Gdiplus::SolidBrush panelFill(colour);
+    // Panels hold controls that paint over them: exactly the colour, not blended with the skin.
+    const Gdiplus::SolidBrush panelFill(Gdiplus::Color(255, GetRValue(backgroundColour_), GetGValue(backgroundColour_),
+                                                       GetBValue(backgroundColour_)));
     for (const RECT& panel : options_.panels) graphics.FillRectangle(&panelFill, GdiplusRect(panel));
 }
 

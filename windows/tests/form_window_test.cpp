@@ -263,8 +263,8 @@ TEST(FormWindowTest, SkinIsTheBackgroundAndItsOwnColourFillsTheClientPanel) {
         POINT at;
         COLORREF colour;
     } cases[] = {
-        {{5, 5}, RGB(200, 0, 0)},       // the skin, above the panel
-        {{296, 100}, RGB(0, 0, 200)},   // the skin, beside the panel
+        {{150, 20}, RGB(200, 0, 0)},    // the skin, above the panel
+        {{294, 100}, RGB(0, 0, 200)},   // the skin, beside the panel, inside the rounded frame
         {{150, 200}, RGB(0, 200, 0)},   // inside the panel
         {{8, 100}, RGB(0xdb, 0xe3, 0xed)},  // the panel's frame
     };
