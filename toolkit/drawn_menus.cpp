@@ -80,6 +80,31 @@ bool Adopt(MenuWindow& menu) {
     return true;
 }
 
+// The system measured the menu with its own font; the toolkit's may need more room. A wider menu
+// moves left where it would leave the screen.
+void Widen(HWND window, WINDOWPOS& position, int width) {
+    RECT bounds{};
+    ::GetWindowRect(window, &bounds);
+    if (position.flags & SWP_NOSIZE) {
+        position.flags &= ~SWP_NOSIZE;
+        position.cx = bounds.right - bounds.left;
+        position.cy = bounds.bottom - bounds.top;
+    }
+    if (position.flags & SWP_NOMOVE) {
+        position.flags &= ~SWP_NOMOVE;
+        position.x = bounds.left;
+        position.y = bounds.top;
+    }
+    if (width <= position.cx) return;
+    position.cx = width;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    const POINT corner{position.x, position.y};
+    if (::GetMonitorInfoA(::MonitorFromPoint(corner, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        position.x = std::min(position.x, static_cast<int>(monitor.rcWork.right) - width);
+    }
+}
+
 LRESULT CALLBACK MenuProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const WNDPROC previous = PreviousProcedure(window);
     const auto found = Hook().windows.find(window);
@@ -95,14 +120,7 @@ LRESULT CALLBACK MenuProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
         }
         const LRESULT result = ::CallWindowProcA(previous, window, message, wParam, lParam);
         const HMENU handle = reinterpret_cast<HMENU>(::SendMessageA(window, MN_GETHMENU, 0, 0));
-        RECT bounds{};
-        ::GetWindowRect(window, &bounds);
-        if (position.flags & SWP_NOSIZE) {
-            position.flags &= ~SWP_NOSIZE;
-            position.cx = bounds.right - bounds.left;
-            position.cy = bounds.bottom - bounds.top;
-        }
-        position.cx = std::max(position.cx, MenuWidthNeeded(handle));
+        Widen(window, position, MenuWidthNeeded(handle));
         return result;
     }
     case WM_ERASEBKGND:

@@ -60,7 +60,7 @@ protected:
 
     // Pops the menu up on this thread; another thread looks at it, selects the first item and
     // cancels it.
-    SeenMenu PopUp(HMENU menu) {
+    SeenMenu PopUp(HMENU menu, POINT at = {150, 150}) {
         SeenMenu seen;
         std::thread looker([&] {
             const HWND shown = WaitForMenu();
@@ -77,7 +77,7 @@ protected:
             ::PostMessageA(window_.Get(), WM_CANCELMODE, 0, 0);
         });
         ::SetForegroundWindow(window_.Get());
-        ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NOANIMATION, 150, 150, 0, window_.Get(), nullptr);
+        ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NOANIMATION, at.x, at.y, 0, window_.Get(), nullptr);
         looker.join();
         return seen;
     }
@@ -98,6 +98,16 @@ TEST_F(DrawnMenuTest, AMenuOfAFramedWindowIsPaintedWithTheBlueHighlight) {
     EXPECT_GE(seen.rect.right - seen.rect.left, 140) << "wide enough for the toolkit's font";
     EXPECT_EQ(seen.settings, before) << "the user's menu settings while the menu is open";
     EXPECT_EQ(ReadMenuSettings(), before) << "and after";
+}
+
+// Widened for the toolkit's font, a menu at the right edge of the screen moves left to stay whole.
+TEST_F(DrawnMenuTest, AWidenedMenuStaysOnTheScreen) {
+    ASSERT_TRUE(AttachFrame(window_.Get(), {}, {}));
+    const int right = ::GetSystemMetrics(SM_CXSCREEN);
+    const SeenMenu seen = PopUp(menu_.Get(), {right - 30, 300});
+    ASSERT_TRUE(seen.shown);
+    EXPECT_LE(seen.rect.right, right);
+    EXPECT_GT(seen.highlightPixels, 200);
 }
 
 TEST_F(DrawnMenuTest, TheSystemMenuOfAFramedWindowAndMenusWithoutAFrameKeepTheSystemLook) {

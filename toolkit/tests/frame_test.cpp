@@ -45,6 +45,8 @@ protected:
     static void TearDownTestSuite() { toolkit_.reset(); }
 
     HWND Open(unsigned titleButtons, const std::string& skin = {}) {
+        // The real pointer stays off the window: only the posted mouse messages count.
+        ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 10, ::GetSystemMetrics(SM_CYSCREEN) - 10);
         WNDCLASSEXA windowClass{};
         windowClass.cbSize = sizeof windowClass;
         windowClass.style = CS_DBLCLKS;
