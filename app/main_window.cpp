@@ -66,6 +66,11 @@ UINT QuitMessage() {
     return id;
 }
 
+UINT TimerPeriodMessage() {
+    static const UINT id = ::RegisterWindowMessageA(kTimerPeriodMessageName);
+    return id;
+}
+
 HWND CountLabelOf(const MainWindow& window, LogKind kind) {
     for (const CountLabel& count : kCountLabels) {
         if (count.kind == kind) return window.Control(count.label);
@@ -95,6 +100,10 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         ::DestroyWindow(hwnd_);
         return 0;
     }
+    if (message == TimerPeriodMessage() && message != 0) {
+        SetRunningTimerPeriod(static_cast<size_t>(wParam), static_cast<UINT>(lParam));
+        return 0;
+    }
     switch (message) {
     case WM_CREATE:
         return MsgCreate() ? 0 : -1;
@@ -105,7 +114,10 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         MsgDestroy();
         return 0;
     case WM_TIMER:
-        MsgTimer(wParam);
+        if (!events_.OnTimer(wParam)) MsgTimer(wParam);
+        return 0;
+    case kEventMessage:
+        events_.OnEventMessage(wParam, lParam);
         return 0;
     case WM_HOTKEY:
         MsgHotkey(static_cast<int>(wParam));
@@ -134,6 +146,7 @@ bool MainWindow::MsgCreate() {
     ApplyTrayIconSetting(hwnd_);
     frame_.Attach();
     PrepareData();
+    events_.Start();
     started_ = true;
     return true;
 }
@@ -209,6 +222,7 @@ bool MainWindow::OpenLogViewer(LogKind kind) {
 }
 
 void MainWindow::MsgDestroy() {
+    events_.Stop();
     if (started_ && IsSettingOn(setting::kGeneral, setting::kAutostart)) (void)ApplyAutostart(true);
     UnregisterAppHotkey(hwnd_, hotkeyId_);
     if (started_) RemoveTrayIcon(hwnd_);
@@ -217,17 +231,39 @@ void MainWindow::MsgDestroy() {
 }
 
 void MainWindow::MsgTimer(UINT_PTR id) {
-    if (id == TimerIdOf(MainTimer::Popup)) {
-        PopupMonitorTick(Control(main_control::kPopupRules), CountLabelOf(*this, LogKind::Popup));
-    } else if (id == TimerIdOf(MainTimer::Process)) {
-        ProcessMonitorTick(Control(main_control::kProcessRules), CountLabelOf(*this, LogKind::Process));
-    } else if (id == TimerIdOf(MainTimer::WebPage)) {
-        WebPageMonitorTick(Control(main_control::kWebPageRules), CountLabelOf(*this, LogKind::WebPage));
-    } else if (id == TimerIdOf(MainTimer::HomePage)) {
-        HomePageMonitorTick(Control(main_control::kLockedPage), CountLabelOf(*this, LogKind::HomePage));
-    } else if (id == TimerIdOf(MainTimer::TrimMemory)) {
-        TrimWorkingSet();
+    for (const MainTimer timer : {MainTimer::Popup, MainTimer::Process, MainTimer::HomePage, MainTimer::WebPage,
+                                  MainTimer::TrimMemory}) {
+        if (id == TimerIdOf(timer)) return RunMonitorPass(timer);
     }
+}
+
+// A timer's pass and an event's pass are the same code.
+void MainWindow::RunMonitorPass(MainTimer timer) {
+    switch (timer) {
+    case MainTimer::Popup:
+        return PopupMonitorTick(Control(main_control::kPopupRules), CountLabelOf(*this, LogKind::Popup));
+    case MainTimer::Process:
+        return events_.WatchPrograms(
+            ProcessMonitorTick(Control(main_control::kProcessRules), CountLabelOf(*this, LogKind::Process)));
+    case MainTimer::WebPage:
+        return WebPageMonitorTick(Control(main_control::kWebPageRules), CountLabelOf(*this, LogKind::WebPage));
+    case MainTimer::HomePage:
+        return HomePageMonitorTick(Control(main_control::kLockedPage), CountLabelOf(*this, LogKind::HomePage));
+    case MainTimer::TrimMemory:
+        return TrimWorkingSet();
+    }
+}
+
+bool MainWindow::MonitorRunning(MainTimer timer) const {
+    return hwnd_ && ::GetPropA(hwnd_, kTimerNames[static_cast<size_t>(timer)]) != nullptr;
+}
+
+// Automation may lengthen or shorten a running timer (a test shows the event passes alone at
+// work); a stopped one stays stopped.
+void MainWindow::SetRunningTimerPeriod(size_t timer, UINT period) {
+    if (timer >= kTimerNames.size() || period == 0) return;
+    const auto which = static_cast<MainTimer>(timer);
+    if (MonitorRunning(which)) SetTimerPeriod(which, period);
 }
 
 UINT_PTR MainWindow::TimerIdOf(MainTimer timer) const {

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "app/event_passes.h"
 #include "app/main_frame.h"
 #include "logs/log_tables.h"
 #include "toolkit/base_window.h"
@@ -37,6 +38,10 @@ public:
 
     void ShowCentred();
     void SetTimerPeriod(MainTimer timer, UINT period);
+    // Whether the timer runs: for a monitor, whether it is switched on and not paused.
+    [[nodiscard]] bool MonitorRunning(MainTimer timer) const;
+    // One pass of the timer's work, as its tick does it.
+    void RunMonitorPass(MainTimer timer);
     // Opens the home-page lock window modally; false when it could not be opened.
     bool OpenHomePageLockWindow();
     // Opens the kind's log viewer modally; false when it could not be opened.
@@ -56,11 +61,13 @@ private:
     void OnControlClicked(std::string_view name);
     void OnLabelReleased(std::string_view name);
     [[nodiscard]] UINT_PTR TimerIdOf(MainTimer timer) const;
+    void SetRunningTimerPeriod(size_t timer, UINT period);
     void PrepareData();
 
     StartOptions options_;
     BuiltForm form_;
     MainFrame frame_{*this};
+    EventPasses events_{*this};
     KernelHandle instanceMutex_;
     int hotkeyId_ = 0;
     bool started_ = false;  // the start-up sequence ran to the end; only then is there anything to undo

@@ -1,15 +1,22 @@
 #include "process/process_monitor.h"
 
+#include <unordered_set>
+
 #include "logs/activity_log.h"
 #include "process/process_rule_table.h"
 #include "process/process_tick.h"
+#include "toolkit/gbk_text.h"
 #include "windows/rule_list.h"
 
 namespace {
 class MonitorActions final : public ProcessActions {
 public:
     explicit MonitorActions(HWND countLabel) : countLabel_(countLabel) {}
-    std::vector<ProcessInfo> Snapshot() override { return ListProcesses(); }
+    std::vector<ProcessInfo> Snapshot() override {
+        snapshot_ = ListProcesses();
+        return snapshot_;
+    }
+    [[nodiscard]] const std::vector<ProcessInfo>& LastSnapshot() const { return snapshot_; }
     bool Terminate(const std::string& imageName) override { return TerminateProcessByName(imageName); }
     void Count(const std::string& remark, const std::string& background) override {
         CountAction(LogKind::Process, countLabel_, remark, background);
@@ -17,7 +24,19 @@ public:
 
 private:
     HWND countLabel_;
+    std::vector<ProcessInfo> snapshot_;
 };
+
+std::vector<std::uint32_t> RunningPrograms(const std::vector<ProcessRuleRow>& rows,
+                                           const std::vector<ProcessInfo>& processes) {
+    std::unordered_set<std::string> programs;
+    for (const ProcessRuleRow& row : rows) programs.insert(FoldedNames(row).program);
+    std::vector<std::uint32_t> ids;
+    for (const ProcessInfo& process : processes) {
+        if (programs.count(ToLowerAscii(process.imageName)) != 0) ids.push_back(process.processId);
+    }
+    return ids;
+}
 }  // namespace
 
 std::vector<ProcessRuleRow> ReadProcessRuleRows(HWND list) {
@@ -26,7 +45,9 @@ std::vector<ProcessRuleRow> ReadProcessRuleRows(HWND list) {
     return rows;
 }
 
-void ProcessMonitorTick(HWND ruleList, HWND countLabel) {
+std::vector<std::uint32_t> ProcessMonitorTick(HWND ruleList, HWND countLabel) {
     MonitorActions actions(countLabel);
-    RunProcessRules(ReadProcessRuleRows(ruleList), actions);
+    const std::vector<ProcessRuleRow> rows = ReadProcessRuleRows(ruleList);
+    RunProcessRules(rows, actions);
+    return RunningPrograms(rows, actions.LastSnapshot());
 }

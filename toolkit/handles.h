@@ -82,6 +82,16 @@ struct Window {
     static Type Invalid() { return nullptr; }
     static void Close(Type h) { ::DestroyWindow(h); }
 };
+struct WinEventHook {
+    using Type = HWINEVENTHOOK;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::UnhookWinEvent(h); }
+};
+struct Wait {  // RegisterWaitForSingleObject; closing waits for a callback under way to end
+    using Type = HANDLE;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::UnregisterWaitEx(h, INVALID_HANDLE_VALUE); }
+};
 }  // namespace handle_traits
 
 using KernelHandle = UniqueHandle<handle_traits::Kernel>;
@@ -97,6 +107,8 @@ using MemoryDcHandle = UniqueHandle<handle_traits::MemoryDc>;
 using IconHandle = UniqueHandle<handle_traits::Icon>;
 using MenuHandle = UniqueHandle<handle_traits::Menu>;
 using WindowHandle = UniqueHandle<handle_traits::Window>;
+using WinEventHookHandle = UniqueHandle<handle_traits::WinEventHook>;
+using WaitHandle = UniqueHandle<handle_traits::Wait>;
 
 // A DC from GetDC, given back to its window.
 class WindowDc {

@@ -1,0 +1,22 @@
+#include "app/event_coalescer.h"
+
+#include <algorithm>
+
+std::optional<std::int64_t> EventCoalescer::MarkDue(int monitor, std::int64_t now) {
+    if (monitor < 0 || monitor >= kEventMonitors) return std::nullopt;
+    State& state = states_[static_cast<size_t>(monitor)];
+    if (state.due) return std::nullopt;
+    state.due = true;
+    if (!state.lastPass) return kSettleMs;
+    return std::max(kSettleMs, *state.lastPass + kMinimumGapMs - now);
+}
+
+void EventCoalescer::PassRan(int monitor, std::int64_t now) {
+    if (monitor < 0 || monitor >= kEventMonitors) return;
+    states_[static_cast<size_t>(monitor)] = {false, now};
+}
+
+void EventCoalescer::Cancel(int monitor) {
+    if (monitor < 0 || monitor >= kEventMonitors) return;
+    states_[static_cast<size_t>(monitor)].due = false;
+}

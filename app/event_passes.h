@@ -1,0 +1,66 @@
+#pragma once
+// Extra monitor passes when something happens, on top of the timers: a top-level window of
+// another program created, shown or renamed (popup and web-page monitors), Internet Explorer's
+// settings changed (home-page monitor), a rule's program exited (process monitor). Events only
+// mark a monitor as due; its pass runs soon after on the main window's thread, the same code as a
+// timer pass, and only while that monitor's timer runs. The timers stay the safety net.
+#include <windows.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/event_coalescer.h"
+#include "toolkit/handles.h"
+
+class MainWindow;
+enum class MainTimer;
+
+// Posted to the main window by the event sources that run on other threads.
+inline constexpr UINT kEventMessage = WM_APP + 0x40;
+
+class EventPasses {
+public:
+    explicit EventPasses(MainWindow& window) : window_(window) {}
+    ~EventPasses() { Stop(); }
+    EventPasses(const EventPasses&) = delete;
+    EventPasses& operator=(const EventPasses&) = delete;
+
+    void Start();
+    void Stop();
+    // kEventMessage from the main window's procedure.
+    void OnEventMessage(WPARAM kind, LPARAM detail);
+    // A WM_TIMER of the main window; true when it was a due pass.
+    bool OnTimer(UINT_PTR id);
+    // The rule programs the process monitor saw running: each one's exit is watched.
+    void WatchPrograms(const std::vector<std::uint32_t>& processIds);
+    // A window event, from the hook's callback.
+    void OnWindowEvent(HWND window);
+
+private:
+    // What a process's exit callback posts, and where.
+    struct ExitNotice {
+        HWND mainWindow;
+        std::uint32_t processId;
+    };
+    // Members go in reverse order: the wait, which may still use the others, first.
+    struct ProcessWatch {
+        std::unique_ptr<ExitNotice> notice;
+        KernelHandle process;
+        WaitHandle wait;
+    };
+
+    static void CALLBACK ProgramExited(void* notice, BOOLEAN timedOut);
+    void MarkDue(MainTimer monitor);
+    void ArmHomePageNotification();
+    void StopWatching(std::uint32_t processId);
+
+    MainWindow& window_;
+    EventCoalescer coalescer_;
+    std::vector<WinEventHookHandle> hooks_;
+    RegKeyHandle homePageKey_;
+    KernelHandle homePageChanged_;
+    WaitHandle homePageWait_;
+    std::map<std::uint32_t, ProcessWatch> watches_;
+};

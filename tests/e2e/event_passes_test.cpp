@@ -1,0 +1,160 @@
+// Monitors acting on events, not only on their timers: each test slows the monitor's timer to an
+// hour through the automation message, so that only an event pass can have acted.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/app_constants.h"
+#include "homepage/home_pages.h"
+#include "popup/popup_rule_table.h"
+#include "process/process_rule_window.h"
+#include "store/scoped_table.h"
+#include "tests/e2e/layout_probe.h"
+#include "tests/e2e/pelvane_process.h"
+#include "tests/helpers/wait_until.h"
+#include "windows/home_page_lock_window_layout.h"
+#include "windows/main_window_layout.h"
+#include "windows/process_rule_window_layout.h"
+
+namespace {
+constexpr UINT kHour = 3600000;
+constexpr WPARAM kPopupTimer = 0;
+constexpr WPARAM kProcessTimer = 1;
+constexpr WPARAM kHomePageTimer = 2;
+constexpr char kIeMain[] = "Software\\Microsoft\\Internet Explorer\\Main";
+
+// The timer keeps running, an hour apart: nothing a test waits for comes from it.
+void SlowTimer(HWND main, WPARAM timer, const char* property) {
+    ::PostMessageA(main, ::RegisterWindowMessageA(kTimerPeriodMessageName), timer, kHour);
+    ASSERT_TRUE(WaitUntil([&] { return reinterpret_cast<UINT_PTR>(::GetPropA(main, property)) == kHour; }, 5000));
+}
+
+std::string CountText(HWND main, const char* label) { return WindowText(ControlAt(main, MainWindowLayout(), label)); }
+
+// A run folder with one popup rule for 300x200 dialogs, the popup switch as given.
+void SeedPopupRule(const TempFolder& run, bool switchOn) {
+    {
+        PelvaneProcess first;
+        ASSERT_TRUE(first.Start(run.Path()));
+        ASSERT_NE(first.WaitForStartUp(), nullptr);
+    }
+    {
+        const ScopedTable rules(run / "config\\弹窗管理.zqx", kTablePassword);
+        ASSERT_TRUE(rules.IsOpen());
+        ASSERT_TRUE(AddRecord(PopupRuleValues({"", "#32770", std::nullopt, "300x200", "事件测试", 0})));
+    }
+    const ScopedTable state(run / "config\\config.zqx", kTablePassword);
+    ASSERT_TRUE(state.IsOpen());
+    ASSERT_TRUE(ModifyRecord({switchOn}));
+}
+
+TEST(EventPasses, AMatchingDialogIsClosedByTheWindowEventAloneAndOthersAreLeft) {
+    TempFolder run;
+    SeedPopupRule(run, true);
+    PelvaneProcess pelvane;
+    ASSERT_TRUE(pelvane.Start(run.Path()));
+    HWND main = pelvane.WaitForStartUp();
+    ASSERT_NE(main, nullptr);
+    SlowTimer(main, kPopupTimer, "弹窗监控_时钟");
+
+    HelperProcess matching;
+    ASSERT_TRUE(matching.Start("--window --class #32770 --size 300x200"));
+    HWND dialog = matching.Window(0);
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(dialog); }, 10000)) << "closed with the timer an hour away";
+    EXPECT_TRUE(WaitUntil([&] { return CountText(main, "弹窗关闭数量_标签") == "1"; }, 5000))
+        << "counted as a timer pass counts";
+
+    HelperProcess other;
+    ASSERT_TRUE(other.Start("--window --class #32770 --size 301x200"));
+    HWND wider = other.Window(0);
+    EXPECT_FALSE(WaitUntil([&] { return !::IsWindow(wider); }, 2000)) << "a 301x200 dialog is left alone";
+    EXPECT_EQ(CountText(main, "弹窗关闭数量_标签"), "1");
+}
+
+TEST(EventPasses, WithTheSwitchOffNoEventPassRuns) {
+    TempFolder run;
+    SeedPopupRule(run, false);
+    PelvaneProcess pelvane;
+    ASSERT_TRUE(pelvane.Start(run.Path()));
+    HWND main = pelvane.WaitForStartUp();
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(::GetPropA(main, "弹窗监控_时钟"), nullptr);
+
+    HelperProcess matching;
+    ASSERT_TRUE(matching.Start("--window --class #32770 --size 300x200"));
+    HWND dialog = matching.Window(0);
+    EXPECT_FALSE(WaitUntil([&] { return !::IsWindow(dialog); }, 2000));
+    EXPECT_EQ(CountText(main, "弹窗关闭数量_标签"), "0");
+}
+
+TEST(EventPasses, AChangedStartPageIsSetBackByTheRegistryNotification) {
+    TempFolder run;
+    PelvaneProcess pelvane;
+    ASSERT_TRUE(pelvane.Start(run.Path()));
+    HWND main = pelvane.WaitForStartUp();
+    ASSERT_NE(main, nullptr);
+    ::PostMessageA(ControlAt(main, MainWindowLayout(), "图形按钮3"), BM_CLICK, 0, 0);
+    HWND lock = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (lock = pelvane.VisibleWindow("PelvaneHomePageLockWindow")) != nullptr; }, 5000));
+    ::SendMessageA(ControlAt(lock, HomePageLockWindowLayout(), "单选框2"), BM_CLICK, 0, 0);
+    ::PostMessageA(ControlAt(lock, HomePageLockWindowLayout(), "立即锁定_按钮"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return pelvane.VisibleWindow("PelvaneHomePageLockWindow") == nullptr; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return ::GetPropA(main, "主页监控_时钟") != nullptr; }, 5000));
+    SlowTimer(main, kHomePageTimer, "主页监控_时钟");
+
+    HKEY key = nullptr;
+    ASSERT_EQ(::RegCreateKeyA(HKEY_CURRENT_USER, kIeMain, &key), ERROR_SUCCESS);
+    const std::string hijacker = "http://hijacker.example/";
+    ::RegSetValueExA(key, "Start Page", 0, REG_SZ, reinterpret_cast<const BYTE*>(hijacker.c_str()),
+                     static_cast<DWORD>(hijacker.size() + 1));
+    const std::string preset(kPresetHomePages[1].address);
+    EXPECT_TRUE(WaitUntil([&] {
+        char value[2048] = {};
+        DWORD size = sizeof value;
+        return ::RegGetValueA(key, nullptr, "Start Page", RRF_RT_REG_SZ, nullptr, value, &size) == ERROR_SUCCESS &&
+               value == preset;
+    }, 10000)) << "set back with the timer an hour away";
+    ::RegCloseKey(key);
+    EXPECT_TRUE(WaitUntil([&] { return CountText(main, "已保护主页数量_标签") == "1"; }, 5000));
+}
+
+TEST(EventPasses, ABackgroundProcessIsEndedWhenItsProgramExits) {
+    TempFolder run;
+    const std::string player = CopyWindowMaker(run.Path(), "player.exe");
+    const std::string updater = CopyWindowMaker(run.Path(), "updater.exe");
+    ASSERT_FALSE(player.empty());
+    ASSERT_FALSE(updater.empty());
+    PelvaneProcess pelvane;
+    ASSERT_TRUE(pelvane.Start(run.Path()));
+    HWND main = pelvane.WaitForStartUp();
+    ASSERT_NE(main, nullptr);
+
+    ::PostMessageA(ControlAt(main, MainWindowLayout(), "图形按钮2"), BM_CLICK, 0, 0);
+    HWND editor = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (editor = pelvane.VisibleWindow(kProcessRuleWindowClass)) != nullptr; }, 5000));
+    for (const auto& [box, text] : {std::pair{"程序进程_编辑框", "player.exe"}, std::pair{"后台进程_编辑框", "updater.exe"},
+                                    std::pair{"进程备注_编辑框", "播放器更新程序"}}) {
+        ::SendMessageA(ControlAt(editor, ProcessRuleWindowLayout(), box), WM_SETTEXT, 0,
+                       reinterpret_cast<LPARAM>(text));
+    }
+    ::PostMessageA(ControlAt(editor, ProcessRuleWindowLayout(), "添加进程_按钮"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] {
+        return WindowText(ControlAt(editor, ProcessRuleWindowLayout(), "进程数量显示_标签")) == "1";
+    }, 5000));
+    ::PostMessageA(editor, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return pelvane.VisibleWindow(kProcessRuleWindowClass) == nullptr; }, 5000));
+    HelperProcess playerProcess;
+    ASSERT_TRUE(playerProcess.Start("--stay", player));
+    HelperProcess updaterProcess;
+    ASSERT_TRUE(updaterProcess.Start("--stay", updater));
+    ::PostMessageA(ControlAt(main, MainWindowLayout(), "进程监控状态显示_按钮"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return ::GetPropA(main, "进程监控_时钟") != nullptr; }, 5000));
+    // One tick of the 3-second timer sees player.exe running and starts watching it.
+    EXPECT_FALSE(updaterProcess.WaitForExit(4000)) << "nothing is ended while player.exe runs";
+    SlowTimer(main, kProcessTimer, "进程监控_时钟");
+
+    playerProcess.Kill();
+    EXPECT_TRUE(updaterProcess.WaitForExit(10000)) << "ended on player.exe's exit, with the timer an hour away";
+    EXPECT_TRUE(WaitUntil([&] { return CountText(main, "进程关闭数量_标签") == "1"; }, 5000));
+}
+}  // namespace
