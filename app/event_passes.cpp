@@ -33,6 +33,8 @@ void CALLBACK HomePageSignalled(void* mainWindow, BOOLEAN) {
 }  // namespace
 
 void EventPasses::Start() {
+    // Set to compare the timers alone with the event passes (app/bench/event_latency_bench).
+    if (::GetEnvironmentVariableA("PELVANE_NO_EVENT_PASSES", nullptr, 0) != 0) return;
     g_listener = this;
     for (const DWORD event : kWindowEvents) {
         hooks_.emplace_back(::SetWinEventHook(event, event, nullptr, WindowEvent, 0, 0,

@@ -1,0 +1,176 @@
+// Prints how soon Pelvane acts, timer only and with event passes: from this program's CreateWindow
+// of a matching 300x200 "#32770" to the WM_CLOSE it gets, and from a changed "Start Page" to the
+// locked page being back; then Pelvane's CPU while this program creates and destroys 1,000
+// windows no rule matches as fast as it can.
+//
+//   event_latency_bench.exe [windows]
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/monitor_state_table.h"
+#include "popup/popup_rule_table.h"
+#include "store/scoped_table.h"
+#include "tests/e2e/pelvane_process.h"
+
+namespace {
+constexpr char kIeMain[] = "Software\\Microsoft\\Internet Explorer\\Main";
+constexpr char kLockedPage[] = "http://locked.example/";
+constexpr int kStormWindows = 1000;
+
+double NowMs() {
+    LARGE_INTEGER count{};
+    LARGE_INTEGER frequency{};
+    ::QueryPerformanceCounter(&count);
+    ::QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(count.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+void Pump() {
+    MSG message;
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&message);
+}
+
+double g_closedAt = 0;
+WNDPROC g_dialogProcedure = nullptr;
+
+LRESULT CALLBACK ClosingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE) {
+        g_closedAt = NowMs();
+        ::DestroyWindow(window);
+        return 0;
+    }
+    return ::CallWindowProcA(g_dialogProcedure, window, message, wParam, lParam);
+}
+
+void PrintFigures(const char* what, std::vector<double> samples) {
+    if (samples.empty()) {
+        std::printf("%-34s no samples\n", what);
+        return;
+    }
+    std::sort(samples.begin(), samples.end());
+    const double median = samples[samples.size() / 2];
+    const double p95 = samples[std::min(samples.size() - 1, samples.size() * 95 / 100)];
+    std::printf("%-34s median %7.1f ms   95th %7.1f ms   (%zu samples)\n", what, median, p95, samples.size());
+}
+
+// A run folder with one rule for 300x200 dialogs, a locked page, and the popup and home-page
+// monitors on.
+bool Seed(const TempFolder& run) {
+    {
+        PelvaneProcess first;
+        if (!first.Start(run.Path()) || !first.WaitForStartUp()) return false;
+    }
+    {
+        const ScopedTable rules(run / "config\\弹窗管理.zqx", kTablePassword);
+        if (!rules.IsOpen() || !AddRecord(PopupRuleValues({"", "#32770", std::nullopt, "300x200", "测量", 0}))) return false;
+    }
+    const ScopedTable state(run / "config\\config.zqx", kTablePassword);
+    return state.IsOpen() && ModifyRecord({true, false, true, std::string(kLockedPage), true, false});
+}
+
+std::vector<double> DialogLatencies(int count) {
+    std::vector<double> samples;
+    for (int i = 0; i < count; ++i) {
+        // Spread over the timer's period, so that the timer alone gives its average.
+        ::Sleep(static_cast<DWORD>((i * 37) % 500));
+        g_closedAt = 0;
+        const double start = NowMs();
+        const HWND dialog = ::CreateWindowExA(0, "#32770", "测量窗口", WS_POPUP | WS_VISIBLE, 100 + i % 50, 100, 300, 200,
+                                              nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+        if (!dialog) continue;
+        g_dialogProcedure = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ClosingProcedure)));
+        while (g_closedAt == 0 && NowMs() - start < 5000) {
+            Pump();
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+        }
+        if (g_closedAt == 0) ::DestroyWindow(dialog);
+        else samples.push_back(g_closedAt - start);
+    }
+    return samples;
+}
+
+std::string StartPage(HKEY key) {
+    char value[512] = {};
+    DWORD size = sizeof value;
+    if (::RegGetValueA(key, nullptr, "Start Page", RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS) return {};
+    return value;
+}
+
+std::vector<double> StartPageLatencies(int count) {
+    HKEY key = nullptr;
+    if (::RegCreateKeyA(HKEY_CURRENT_USER, kIeMain, &key) != ERROR_SUCCESS) return {};
+    std::vector<double> samples;
+    const std::string hijacker = "http://hijacker.example/";
+    for (int i = 0; i < count; ++i) {
+        ::Sleep(static_cast<DWORD>((i * 37) % 1000));
+        const double start = NowMs();
+        ::RegSetValueExA(key, "Start Page", 0, REG_SZ, reinterpret_cast<const BYTE*>(hijacker.c_str()),
+                         static_cast<DWORD>(hijacker.size() + 1));
+        while (StartPage(key) != kLockedPage && NowMs() - start < 5000) ::Sleep(1);
+        if (StartPage(key) == kLockedPage) samples.push_back(NowMs() - start);
+    }
+    ::RegCloseKey(key);
+    return samples;
+}
+
+double ProcessCpuMs(DWORD processId) {
+    const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (!process) return 0;
+    FILETIME created{}, exited{}, kernel{}, user{};
+    ::GetProcessTimes(process, &created, &exited, &kernel, &user);
+    ::CloseHandle(process);
+    const auto ticks = [](const FILETIME& time) {
+        return static_cast<double>(static_cast<ULONGLONG>(time.dwHighDateTime) << 32 | time.dwLowDateTime);
+    };
+    return (ticks(kernel) + ticks(user)) / 10000.0;
+}
+
+// Pelvane's share of a core while this program makes and ends windows no rule matches.
+void MeasureStorm(const PelvaneProcess& pelvane) {
+    const double cpuBefore = ProcessCpuMs(pelvane.Id());
+    const double start = NowMs();
+    for (int i = 0; i < kStormWindows; ++i) {
+        const HWND window = ::CreateWindowExA(0, "Static", "风暴", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, nullptr,
+                                              nullptr, ::GetModuleHandleA(nullptr), nullptr);
+        Pump();
+        ::DestroyWindow(window);
+    }
+    // Let the last passes run.
+    ::Sleep(500);
+    const double elapsed = NowMs() - start;
+    const double cpu = ProcessCpuMs(pelvane.Id()) - cpuBefore;
+    std::printf("%-34s %7.0f ms of CPU in %7.0f ms: %5.1f %% of a core\n", "storm of 1000 windows", cpu, elapsed,
+                100.0 * cpu / elapsed);
+}
+
+void Measure(bool events, int count) {
+    ::SetEnvironmentVariableA("PELVANE_NO_EVENT_PASSES", events ? nullptr : "1");
+    TempFolder run;
+    if (!Seed(run)) {
+        std::printf("could not prepare the run folder\n");
+        return;
+    }
+    PelvaneProcess pelvane;
+    if (!pelvane.Start(run.Path()) || !pelvane.WaitForStartUp()) {
+        std::printf("Pelvane did not start\n");
+        return;
+    }
+    std::printf("%s\n", events ? "with event passes" : "timers only");
+    PrintFigures("dialog created to WM_CLOSE", DialogLatencies(count));
+    PrintFigures("Start Page changed to set back", StartPageLatencies(count));
+    MeasureStorm(pelvane);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
+    Measure(false, count);
+    Measure(true, count);
+    return 0;
+}
