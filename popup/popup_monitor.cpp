@@ -42,13 +42,20 @@ void PopupMonitorTick(HWND ruleList, HWND countLabel) {
     RunPopupRules(ReadPopupRuleRows(ruleList), actions);
 }
 
-int HideWindowsByTitle(const std::string& title) {
-    if (title.empty()) return 0;
-    int shown = 0;
+std::vector<HWND> WindowsWithTitlePart(const std::string& title) {
+    std::vector<HWND> found;
+    if (title.empty()) return found;
     for (const WindowFacts& window : ReadTopLevelWindows(kWindowTitle | kWindowProcess)) {
-        if (window.processId == ::GetCurrentProcessId() || !ContainsGbk(window.title, title)) continue;
+        if (window.processId != ::GetCurrentProcessId() && ContainsGbk(window.title, title)) found.push_back(window.window);
+    }
+    return found;
+}
+
+int HideWindowsByTitle(const std::string& title) {
+    int shown = 0;
+    for (HWND window : WindowsWithTitlePart(title)) {
         // ShowWindow answers whether the window was visible before.
-        if (::ShowWindow(window.window, SW_HIDE)) ++shown;
+        if (::ShowWindow(window, SW_HIDE)) ++shown;
     }
     return shown;
 }

@@ -14,6 +14,9 @@ std::vector<PopupRuleRow> ReadPopupRuleRows(HWND list);
 // and counts closings on `countLabel` (`弹窗关闭数量_标签`) and in the popup log.
 void PopupMonitorTick(HWND ruleList, HWND countLabel);
 
+// The top-level windows of other programs whose title contains `title`; none for an empty title.
+std::vector<HWND> WindowsWithTitlePart(const std::string& title);
+
 // Hides every top-level window of another program whose title contains `title`, and tells how
 // many of them showed until now. An empty title hides nothing, since every title would contain it.
 int HideWindowsByTitle(const std::string& title);

@@ -1,5 +1,6 @@
-// The popup rule editor's changes to the rule table: add and modify.
+// The popup rule editor's changes to the rule table, add and modify, and trying the rule typed.
 #include "popup/popup_rule_editor.h"
+#include "popup/popup_rule_trial.h"
 #include "popup/popup_rule_text.h"
 #include "store/table_store.h"
 #include "windows/message_texts.h"
@@ -55,3 +56,17 @@ void PopupRuleEditor::Modify() {
     ReloadStayingOnShownRule();
 }
 
+
+// The rule as Add would store it, tried as the monitor would read it back from its list; a rule
+// Add refuses gets Add's message.
+void PopupRuleEditor::TryRule() {
+    const PopupRuleInput rule = ReadBoxes();
+    const PopupRuleCheck check = CheckOf(rule);
+    if (check != PopupRuleCheck::Ok) {
+        Message(check == PopupRuleCheck::NeedsSize ? kAddNeedsSize : kAddNeedsTitleOrClass, kNoticeCaption,
+                kWarningButtons);
+        return;
+    }
+    Inform(TryPopupRule({rule.title, rule.className, rule.process.value_or(""), rule.size.value_or(""), rule.remark,
+                         ModeText(rule.mode)}));
+}

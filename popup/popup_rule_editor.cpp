@@ -62,8 +62,9 @@ bool RunPopupRuleWindow(RuleEditorHost& host) {
 
 void PopupRuleEditor::OnRuleClicked(std::string_view control) {
     using Handler = void (PopupRuleEditor::*)();
-    static constexpr std::array<std::pair<std::string_view, Handler>, 4> kHandlers{{
+    static constexpr std::array<std::pair<std::string_view, Handler>, 5> kHandlers{{
         {"添加窗口_按钮", &PopupRuleEditor::Add},
+        {kTryRuleButton, &PopupRuleEditor::TryRule},
         {"修改窗口_按钮", &PopupRuleEditor::Modify},
         {kStoresSizeCheck, &PopupRuleEditor::RemindAboutSize},
         {kStoresProcessCheck, &PopupRuleEditor::RemindAboutProcess},

@@ -28,6 +28,7 @@ private:
     // popup_rule_editing.cpp: the changes to the table.
     void Add();
     void Modify();
+    void TryRule();
 
     void RemindAboutSize();
     void RemindAboutProcess();

@@ -8,14 +8,6 @@ namespace {
 
 const char* ValueOrAny(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
 
-HWND FindOtherProgramsWindow(const PopupRuleRow& row) {
-    HWND window = nullptr;
-    do {
-        window = ::FindWindowExA(nullptr, window, ValueOrAny(row.className), ValueOrAny(row.title));
-    } while (window && IsOwnWindow(window));
-    return window;
-}
-
 std::string ClientSizeText(HWND window) {
     RECT client{};
     if (window) ::GetClientRect(window, &client);
@@ -23,6 +15,14 @@ std::string ClientSizeText(HWND window) {
 }
 
 }  // namespace
+
+HWND FindPopupWindow(const PopupRuleRow& row) {
+    HWND window = nullptr;
+    do {
+        window = ::FindWindowExA(nullptr, window, ValueOrAny(row.className), ValueOrAny(row.title));
+    } while (window && IsOwnWindow(window));
+    return window;
+}
 
 void ApplyPopupRule(const PopupRuleRow& row, HWND window, PopupActions& actions) {
     const bool isWindow = window && ::IsWindow(window);
@@ -46,6 +46,6 @@ void RunPopupRules(const std::vector<PopupRuleRow>& rows, PopupActions& actions)
     const TickLookup lookup(rows);
     for (const PopupRuleRow& row : rows) {
         if (!lookup.MayFind(row)) continue;
-        ApplyPopupRule(row, FindOtherProgramsWindow(row), actions);
+        ApplyPopupRule(row, FindPopupWindow(row), actions);
     }
 }

@@ -21,6 +21,10 @@ public:
     virtual void CountClosed(const std::string& remark, const std::string& modeText) = 0;
 };
 
+// The first window FindWindowA finds for the row's class and title that is not one of this
+// program's own: the window a tick would act on. Null when there is none.
+HWND FindPopupWindow(const PopupRuleRow& row);
+
 // What one row does with `window`, the result of its lookup (null: none found). A hide is logged
 // only when it hid a window that showed, not at every tick while the window stays hidden.
 void ApplyPopupRule(const PopupRuleRow& row, HWND window, PopupActions& actions);

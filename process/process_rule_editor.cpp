@@ -4,6 +4,7 @@
 
 #include "process/process_rule_list.h"
 #include "process/process_rule_table.h"
+#include "process/process_rule_trial.h"
 #include "process/process_rule_window.h"
 #include "store/table_store.h"
 #include "windows/form_builder.h"
@@ -47,11 +48,13 @@ private:
     [[nodiscard]] ProcessRuleRow TypedRule() const;
     void Add();
     void Modify();
+    void TryRule();
 };
 
 void ProcessRuleEditor::OnRuleClicked(std::string_view control) {
     if (control == "添加进程_按钮") Add();
     if (control == "修改进程_按钮") Modify();
+    if (control == kTryRuleButton) TryRule();
 }
 
 // An empty table reads as empty texts.
@@ -88,6 +91,14 @@ void ProcessRuleEditor::Modify() {
     // With no rules there is nothing to change.
     if (CurrentRecordNumber() > 0 && !ModifyRecord(ProcessRuleValues(TypedRule()))) return TellNotSaved();
     ReloadStayingOnShownRule();
+}
+// A rule Add refuses gets Add's message.
+void ProcessRuleEditor::TryRule() {
+    if (ControlText(Box(kBackgroundBox)).empty()) {
+        Message(kAddNeedsBackground, kNoticeCaption, kWarningButtons);
+        return;
+    }
+    Inform(TryProcessRule(TypedRule()));
 }
 }  // namespace
 

@@ -20,3 +20,11 @@ HWND PageWindows::FindWindowByTitlePart(const std::string& part) const {
     }
     return nullptr;
 }
+
+std::vector<const WindowFacts*> PageWindows::WindowsWithTitlePart(const std::string& part) const {
+    std::vector<const WindowFacts*> found;
+    for (const WindowFacts& listed : windows_) {
+        if (TitleHasPart(listed.title, part)) found.push_back(&listed);
+    }
+    return found;
+}

@@ -19,6 +19,9 @@ public:
     // have closed or changed a window since the list was made.
     [[nodiscard]] HWND FindWindowByTitlePart(const std::string& part) const;
 
+    // Every listed window whose title holds `part`, as listed.
+    [[nodiscard]] std::vector<const WindowFacts*> WindowsWithTitlePart(const std::string& part) const;
+
 private:
     std::vector<WindowFacts> windows_;
 };

@@ -13,18 +13,6 @@
 
 namespace {
 
-struct Browser {
-    const char* className = "";
-    HWND firstWindow = nullptr;
-};
-
-Browser DetectBrowser() {
-    for (const char* className : BrowserWindowClasses()) {
-        if (HWND window = ::FindWindowA(className, nullptr)) return {className, window};
-    }
-    return {};
-}
-
 class MonitorActions final : public WebPageActions {
 public:
     explicit MonitorActions(HWND countLabel) : countLabel_(countLabel) {}
@@ -41,6 +29,13 @@ private:
 };
 
 }  // namespace
+
+Browser DetectBrowser() {
+    for (const char* className : BrowserWindowClasses()) {
+        if (HWND window = ::FindWindowA(className, nullptr)) return {className, window};
+    }
+    return {};
+}
 
 std::vector<WebPageRuleRow> ReadWebPageRuleRows(HWND list) {
     std::vector<WebPageRuleRow> rows;

@@ -6,6 +6,14 @@
 
 #include "webpage/web_page_rules.h"
 
+// The first browser whose frame window is open, in the order of BrowserWindowClasses; an empty
+// class name when none is.
+struct Browser {
+    const char* className = "";
+    HWND firstWindow = nullptr;
+};
+Browser DetectBrowser();
+
 // The rows of the rule list `网页信息_超级列表框` (a report list in this process), in list order.
 std::vector<WebPageRuleRow> ReadWebPageRuleRows(HWND list);
 

@@ -7,6 +7,7 @@
 #include "toolkit/settings_file.h"
 #include "webpage/web_page_rule_list.h"
 #include "webpage/web_page_rule_text.h"
+#include "webpage/web_page_rule_trial.h"
 #include "webpage/web_page_rule_window.h"
 #include "webpage/web_rule_table.h"
 #include "windows/form_builder.h"
@@ -69,6 +70,7 @@ private:
     void Add();
     void Modify();
     void SwitchCommonBrowsers();
+    void TryRule();
     void FillFromWindow(HWND window);
 
     WindowPicker picker_;
@@ -76,8 +78,9 @@ private:
 
 void WebPageRuleEditor::OnRuleClicked(std::string_view control) {
     using Handler = void (WebPageRuleEditor::*)();
-    static constexpr std::array<std::pair<std::string_view, Handler>, 3> kHandlers{{
+    static constexpr std::array<std::pair<std::string_view, Handler>, 4> kHandlers{{
         {"添加窗口_按钮", &WebPageRuleEditor::Add},
+        {kTryRuleButton, &WebPageRuleEditor::TryRule},
         {"修改窗口_按钮", &WebPageRuleEditor::Modify},
         {kCommonBrowsersCheck, &WebPageRuleEditor::SwitchCommonBrowsers},
     }};
@@ -120,6 +123,17 @@ void WebPageRuleEditor::Modify() {
     // With no rules there is nothing to change.
     if (CurrentRecordNumber() > 0 && !ModifyRecord(WebPageRuleValues(TypedRule()))) return TellNotSaved();
     ReloadStayingOnShownRule();
+}
+
+// The rule as Add would store it; one Add refuses gets Add's message. The common-browser switch
+// is read from the settings, which its check box writes at once.
+void WebPageRuleEditor::TryRule() {
+    if (ControlText(Box(kTitleBox)).empty()) {
+        Message(kAddNeedsTitle, kNoticeCaption, kWarningButtons);
+        return;
+    }
+    const WebPageRule rule = TypedRule();
+    Inform(TryWebPageRule({rule.title, rule.remark, WebPageModeText(rule.mode)}));
 }
 
 // The click has already toggled the box; answering No to turning it on toggles it back.

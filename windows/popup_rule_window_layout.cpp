@@ -14,6 +14,9 @@ std::vector<ControlSpec> PopupRuleWindowControls() {
          .caption = "导入规则"},
         {.name = "备份规则_按钮", .kind = Button, .parent = kPanel, .left = 411, .top = 196, .width = 80, .height = 24,
          .caption = "备份规则"},
+        // Beside import and backup: tries the rule in the boxes on the windows open now.
+        {.name = "测试规则_按钮", .kind = Button, .parent = kPanel, .left = 586, .top = 196, .width = 80, .height = 24,
+         .caption = "测试规则"},
         {.name = "透明标签2", .kind = TransparentLabel, .parent = kPanel, .left = 322, .top = 70, .width = 100, .height = 24,
          .caption = "添加规则说明", .cursor = ControlCursor::Hand, .clickable = true, .textColour = kLinkText},
         {.name = "添加进程_选择框", .kind = CheckBox, .parent = kPanel, .left = 282, .top = 165, .width = 117, .height = 24,

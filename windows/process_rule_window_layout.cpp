@@ -14,6 +14,9 @@ std::vector<ControlSpec> ProcessRuleWindowControls() {
          .caption = "导入规则"},
         {.name = "备份规则_按钮", .kind = Button, .parent = kPanel, .left = 415, .top = 169, .width = 80, .height = 24,
          .caption = "备份规则"},
+        // Beside import and backup, over the file dialog's row, which makes no window.
+        {.name = "测试规则_按钮", .kind = Button, .parent = kPanel, .left = 589, .top = 169, .width = 80, .height = 24,
+         .caption = "测试规则"},
         {.name = "透明标签2", .kind = TransparentLabel, .parent = kGroup, .left = 298, .top = 18, .width = 100, .height = 24,
          .caption = "添加规则说明", .cursor = ControlCursor::Hand, .clickable = true, .textColour = kLinkText},
         {.name = "标签1", .kind = Label, .parent = kPanel, .left = 24, .top = 207, .width = 668, .height = 24,

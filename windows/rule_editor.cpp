@@ -29,6 +29,13 @@ bool NowSelected(const NMHDR& header) {
 }
 }  // namespace
 
+std::string FirstLines(const std::vector<std::string>& lines, size_t shown) {
+    std::string text;
+    for (size_t i = 0; i < lines.size() && i < shown; ++i) text += (i ? "\r\n" : "") + lines[i];
+    if (lines.size() > shown) text += "\r\n等 " + std::to_string(lines.size()) + " 个";
+    return text;
+}
+
 RuleEditor::RuleEditor(RuleEditorHost& host, const RuleEditorKind& kind, RuleEditorControls controls)
     : host_(host), kind_(kind), controls_(std::move(controls)) {}
 
@@ -89,6 +96,8 @@ HWND RuleEditor::Handle() const { return window_->Handle(); }
 int RuleEditor::Message(const char* text, const char* caption, UINT buttons) const {
     return ::MessageBoxA(window_->Handle(), text, caption, buttons);
 }
+
+void RuleEditor::Inform(const std::string& text) const { Message(text.c_str(), kNoticeCaption, kInformation); }
 
 void RuleEditor::ShowCounts() {
     SetControlText(Box(controls_.countLabel), std::to_string(RecordCount()));

@@ -14,6 +14,13 @@
 #include "windows/rule_import.h"
 #include "windows/form_window.h"
 
+// The button that tries the rule in the boxes on what runs now, acting on nothing.
+inline constexpr char kTryRuleButton[] = "测试规则_按钮";
+
+// `lines` one a line, the first `shown` of them, then "等 N 个" with the whole count when there
+// were more: a message box stays short however many windows a rule finds.
+std::string FirstLines(const std::vector<std::string>& lines, size_t shown);
+
 // What an editor does to the window that opens it: the main window, or a stand-in.
 class RuleEditorHost {
 public:
@@ -83,6 +90,8 @@ protected:
     [[nodiscard]] HWND Box(std::string_view name) const;
     [[nodiscard]] HWND Handle() const;
     int Message(const char* text, const char* caption, UINT buttons) const;
+    // An answer that asks nothing, such as what trying a rule found.
+    void Inform(const std::string& text) const;
     // The count and current number labels, from the table.
     void ShowCounts();
     // After an add: the list reloaded and the last rule shown.

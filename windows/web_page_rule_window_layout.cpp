@@ -14,6 +14,9 @@ std::vector<ControlSpec> WebPageRuleWindowControls() {
          .caption = "导入规则"},
         {.name = "备份规则_按钮", .kind = Button, .parent = kPanel, .left = 411, .top = 190, .width = 80, .height = 24,
          .caption = "备份规则"},
+        // Beside import and backup, over the file dialog's row, which makes no window.
+        {.name = "测试规则_按钮", .kind = Button, .parent = kPanel, .left = 586, .top = 190, .width = 80, .height = 24,
+         .caption = "测试规则"},
         {.name = "支持第三方浏览器_选择框", .kind = CheckBox, .parent = kPanel, .left = 200, .top = 133, .width = 192,
          .height = 24, .caption = "开启支持第三方常见浏览器"},
         {.name = "透明标签2", .kind = TransparentLabel, .parent = kPanel, .left = 322, .top = 70, .width = 100, .height = 24,

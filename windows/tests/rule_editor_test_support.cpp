@@ -1,6 +1,7 @@
 #include "windows/tests/rule_editor_test_support.h"
 
 #include "app/monitor_state_table.h"
+#include "logs/log_tables.h"
 #include "toolkit/run_folder.h"
 #include "app/settings.h"
 #include "toolkit/settings_file.h"
@@ -38,6 +39,15 @@ void StandInMainWindow::RestartMonitorIfOn() {
 void StandInMainWindow::ShowAgain() {
     calls_.push_back("show");
     ::ShowWindow(window_.Get(), SW_SHOW);
+}
+
+std::string MonitorTraces() {
+    std::string traces;
+    for (const ActivityLog& log : ActivityLogs()) {
+        const bool logged = ::GetFileAttributesA(RunPath(log.file).c_str()) != INVALID_FILE_ATTRIBUTES;
+        traces += ReadSetting(setting::kCounts, log.counterKey) + (logged ? " logged; " : " not logged; ");
+    }
+    return traces;
 }
 
 EditorRunFolder::EditorRunFolder(std::vector<std::string> extraFiles) : files_(std::move(extraFiles)) {

@@ -49,6 +49,10 @@ private:
     int rowsAtLastPeriod_ = -1;
 };
 
+// What the monitors leave when they count or log: each kind's stored count and whether its log
+// file exists. A rule tried in an editor leaves it as it was.
+std::string MonitorTraces();
+
 // "\config" with the state file (every switch off) and the settings template; removed again,
 // with `extraFiles`, at the end.
 class EditorRunFolder {

@@ -30,9 +30,9 @@ struct WindowCase {
 
 const WindowCase kWindows[] = {
     {"HomePageLockWindow", HomePageLockWindowLayout, 444, 304, "IE主页锁定", "IE 主页锁定", 12},
-    {"PopupRuleWindow", PopupRuleWindowLayout, 714, 536, "弹窗管理", "弹窗管理 - 添加规则", 37},
-    {"ProcessRuleWindow", ProcessRuleWindowLayout, 714, 504, "进程管理", "进程管理 - 添加规则", 30},
-    {"WebPageRuleWindow", WebPageRuleWindowLayout, 714, 504, "", "网页管理 - 添加规则", 31},
+    {"PopupRuleWindow", PopupRuleWindowLayout, 714, 536, "弹窗管理", "弹窗管理 - 添加规则", 38},
+    {"ProcessRuleWindow", ProcessRuleWindowLayout, 714, 504, "进程管理", "进程管理 - 添加规则", 31},
+    {"WebPageRuleWindow", WebPageRuleWindowLayout, 714, 504, "", "网页管理 - 添加规则", 32},
 };
 
 // Names the window in the test's name and messages.
