@@ -27,6 +27,7 @@ std::vector<ProcessRuleRow> ReadProcessRuleRows(HWND list) {
 }
 
 void ProcessMonitorTick(HWND ruleList, HWND countLabel) {
+    static CachedListRules<ProcessRuleRow> rules(kProcessRuleColumns, ProcessRuleOfCells);
     MonitorActions actions(countLabel);
-    RunProcessRules(ReadProcessRuleRows(ruleList), actions);
+    RunProcessRules(rules.Of(ruleList), actions);
 }
