@@ -38,8 +38,9 @@ std::vector<PopupRuleRow> ReadPopupRuleRows(HWND list) {
 }
 
 void PopupMonitorTick(HWND ruleList, HWND countLabel) {
+    static CachedListRules<PopupRuleRow> rules(kPopupRuleColumns, PopupRuleRowOfCells);
     MonitorActions actions(countLabel);
-    RunPopupRules(ReadPopupRuleRows(ruleList), actions);
+    RunPopupRules(rules.Of(ruleList), actions);
 }
 
 std::vector<HWND> WindowsWithTitlePart(const std::string& title) {

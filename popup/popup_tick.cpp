@@ -43,7 +43,7 @@ void ApplyPopupRule(const PopupRuleRow& row, HWND window, PopupActions& actions)
 }
 
 void RunPopupRules(const std::vector<PopupRuleRow>& rows, PopupActions& actions) {
-    const TickLookup lookup(rows);
+    TickLookup lookup(rows);
     for (const PopupRuleRow& row : rows) {
         if (!lookup.MayFind(row)) continue;
         ApplyPopupRule(row, FindPopupWindow(row), actions);

@@ -1,80 +1,97 @@
 #include "popup/window_census.h"
 
+#include "toolkit/gbk_text.h"
+
 namespace {
-
-// FindWindowA ignores case the way the system's Unicode tables fold it (Wine lowers, Windows
-// raises); folding both ways, on both sides, keeps every title it would accept.
-std::wstring Folded(std::wstring text) {
-    const auto length = static_cast<DWORD>(text.size());
-    ::CharUpperBuffW(text.data(), length);
-    ::CharLowerBuffW(text.data(), length);
-    return text;
+bool HasTitle(const CensusWindow& window, const std::wstring& foldedTitle) {
+    return FoldedCase(window.title) == foldedTitle;
 }
-
-// The rule's text as FindWindowA sees it, or nothing when it is not clean GBK.
-std::optional<std::wstring> Widened(const std::string& text) {
-    const int size = static_cast<int>(text.size());
-    const int length = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
-    if (length <= 0) return std::nullopt;
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), size, wide.data(), length);
-    return wide;
-}
-
 }  // namespace
 
-TitleCensus::TitleCensus(const std::vector<WindowFacts>& windows) {
-    for (const WindowFacts& window : windows) {
-        // A title holds only what the code page can, so it always widens.
-        if (const std::optional<std::wstring> wide = Widened(window.title)) titles_.insert(Folded(*wide));
+TickLookup::TickLookup(const std::vector<PopupRuleRow>& rows) : census_(RecentWindowCensus(CensusReader::Popup)) {
+    const DWORD self = ::GetCurrentProcessId();
+    for (const CensusWindow& window : census_.Windows()) {
+        // This program's windows are skipped by every lookup: they are never acted on.
+        if (window.processId == self) continue;
+        others_.push_back(&window);
+        byClass_[FoldedCase(window.className)].push_back(&window);
     }
+    knowsTitles_ = census_.HasTitles() || TitlesPayOff(rows);
+    if (!knowsTitles_) return;
+    census_.ReadTitles();
+    for (const CensusWindow* window : others_) titles_.insert(FoldedCase(window->title));
 }
 
-bool TitleCensus::MayHaveTitle(const std::string& title) const {
-    const std::optional<std::wstring> wide = Widened(title);
-    return !wide || titles_.count(Folded(*wide)) != 0;
-}
-
-TickLookup::TickLookup(const std::vector<PopupRuleRow>& rows) {
+// Whether comparing titles here is cheaper than the lookups would be: each lookup that compares
+// titles reads every title of its class again, or all of them without a class.
+bool TickLookup::TitlesPayOff(const std::vector<PopupRuleRow>& rows) const {
     int fullLookups = 0;
     int singleLookups = 0;
+    Candidates found;
     for (const PopupRuleRow& row : rows) {
         const LookupShape shape = LookupShapeOf(row);
         if (shape == LookupShape::TitleOnly) ++fullLookups;
         if (shape != LookupShape::ClassAndTitle) continue;
-        const ClassWindows found = ProbeClass(row.className);
-        if (found == ClassWindows::Many) ++fullLookups;
-        if (found == ClassWindows::One) ++singleLookups;
+        found.clear();
+        if (!WindowsOfClass(row.className, found) || found.size() > 1) ++fullLookups;
+        if (found.size() == 1) ++singleLookups;
     }
-    if (fullLookups + singleLookups == 0) return;
-    const std::vector<WindowFacts> windows = ReadTopLevelWindows(kWindowTitle);
-    if (TitleCensusPaysOff(fullLookups, singleLookups, static_cast<int>(windows.size()))) census_.emplace(windows);
+    return TitleCensusPaysOff(fullLookups, singleLookups, static_cast<int>(census_.Windows().size()));
 }
 
-TickLookup::ClassWindows TickLookup::ProbeClass(const std::string& className) {
-    const auto known = classes_.find(className);
-    if (known != classes_.end()) return known->second;
-    ClassWindows found = ClassWindows::None;
-    if (HWND first = ::FindWindowA(className.c_str(), nullptr)) {
-        found = ::FindWindowExA(nullptr, first, className.c_str(), nullptr) ? ClassWindows::Many : ClassWindows::One;
-    }
-    classes_.emplace(className, found);
-    return found;
+bool TickLookup::WindowsOfClass(const std::string& className, Candidates& found) const {
+    std::wstring wide;
+    if (className.front() == '#' || !WidenGbk(className, wide)) return false;
+    const auto windows = byClass_.find(FoldedCase(wide));
+    if (windows != byClass_.end()) found = windows->second;
+    return true;
 }
 
-bool TickLookup::MayFind(const PopupRuleRow& row) const {
-    switch (LookupShapeOf(row)) {
-    case LookupShape::None:
-        return false;
-    case LookupShape::ClassOnly:
-        return true;
-    case LookupShape::ClassAndTitle: {
-        const auto probed = classes_.find(row.className);
-        if (probed != classes_.end() && probed->second == ClassWindows::None) return false;
-        break;
+const std::string& TickLookup::SizeOf(const CensusWindow& window) {
+    auto known = sizes_.find(window.window);
+    if (known != sizes_.end()) return known->second;
+    RECT client{};
+    ::GetClientRect(window.window, &client);
+    return sizes_.emplace(window.window, SizeText(client.right, client.bottom)).first->second;
+}
+
+bool TickLookup::AnyHasSize(const Candidates& windows, const std::string& sizeCell) {
+    const std::string size = TrimSpaces(sizeCell);
+    for (const CensusWindow* window : windows) {
+        if (SizeOf(*window) == size) return true;
     }
-    case LookupShape::TitleOnly:
-        break;
+    return false;
+}
+
+// A lookup by class alone finds the first window of a class it takes: only the first window of
+// each class can be what it finds.
+bool TickLookup::FirstOfEachClassHasSize(const Candidates& windows, const std::string& sizeCell) {
+    std::unordered_set<std::wstring> classes;
+    Candidates firsts;
+    for (const CensusWindow* window : windows) {
+        if (classes.insert(window->className).second) firsts.push_back(window);
     }
-    return !census_ || census_->MayHaveTitle(row.title);
+    return AnyHasSize(firsts, sizeCell);
+}
+
+bool TickLookup::MayFind(const PopupRuleRow& row) {
+    const LookupShape shape = LookupShapeOf(row);
+    if (shape == LookupShape::None) return false;
+    Candidates windows;
+    const bool classKnown = shape != LookupShape::TitleOnly && WindowsOfClass(row.className, windows);
+    if (classKnown && windows.empty()) return false;
+    if (shape == LookupShape::ClassOnly) {
+        return !classKnown || row.size.empty() || FirstOfEachClassHasSize(windows, row.size);
+    }
+    std::wstring title;
+    if (!knowsTitles_ || !WidenGbk(row.title, title)) return true;
+    const std::wstring folded = FoldedCase(title);
+    if (titles_.count(folded) == 0) return false;
+    if (row.size.empty()) return true;
+    if (!classKnown) windows = others_;
+    Candidates titled;
+    for (const CensusWindow* window : windows) {
+        if (HasTitle(*window, folded)) titled.push_back(window);
+    }
+    return !titled.empty() && AnyHasSize(titled, row.size);
 }

@@ -1,38 +1,37 @@
 #pragma once
 // What the top-level windows look like at the start of a tick, so that a tick can skip the
-// lookups FindWindowA would answer with no window, without asking it.
+// lookups FindWindowA would answer with no window, or with a window the rule would not act on,
+// without asking it.
 #include <windows.h>
 
-#include <map>
-#include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "popup/popup_rules.h"
-#include "process/window_facts.h"
+#include "process/window_census.h"
 
-// The folded titles of every top-level window.
-class TitleCensus {
-public:
-    explicit TitleCensus(const std::vector<WindowFacts>& windows);
-    // False only when no window had a title FindWindowA would take for `title`.
-    [[nodiscard]] bool MayHaveTitle(const std::string& title) const;
-
-private:
-    std::unordered_set<std::wstring> titles_;
-};
-
-// Decides, for each row of one tick, whether its lookup may find a window.
+// Decides, for each row of one tick, whether its lookup may find a window it acts on.
 class TickLookup {
 public:
     explicit TickLookup(const std::vector<PopupRuleRow>& rows);
-    [[nodiscard]] bool MayFind(const PopupRuleRow& row) const;
+    [[nodiscard]] bool MayFind(const PopupRuleRow& row);
 
 private:
-    enum class ClassWindows { None, One, Many };
-    ClassWindows ProbeClass(const std::string& className);
+    using Candidates = std::vector<const CensusWindow*>;
+    bool TitlesPayOff(const std::vector<PopupRuleRow>& rows) const;
+    // Other programs' windows whose class FindWindowA may take for `className`; false when the
+    // census cannot tell (a class named by its atom, or not clean GBK).
+    bool WindowsOfClass(const std::string& className, Candidates& found) const;
+    bool AnyHasSize(const Candidates& windows, const std::string& sizeCell);
+    bool FirstOfEachClassHasSize(const Candidates& windows, const std::string& sizeCell);
+    const std::string& SizeOf(const CensusWindow& window);
 
-    std::map<std::string, ClassWindows> classes_;
-    std::optional<TitleCensus> census_;
+    WindowCensus& census_;
+    Candidates others_;
+    std::unordered_map<std::wstring, Candidates> byClass_;
+    std::unordered_set<std::wstring> titles_;
+    bool knowsTitles_ = false;
+    std::unordered_map<HWND, std::string> sizes_;
 };

@@ -46,8 +46,9 @@ std::vector<ProcessRuleRow> ReadProcessRuleRows(HWND list) {
 }
 
 std::vector<std::uint32_t> ProcessMonitorTick(HWND ruleList, HWND countLabel) {
+    static CachedListRules<ProcessRuleRow> rules(kProcessRuleColumns, ProcessRuleOfCells);
     MonitorActions actions(countLabel);
-    const std::vector<ProcessRuleRow> rows = ReadProcessRuleRows(ruleList);
+    const std::vector<ProcessRuleRow>& rows = rules.Of(ruleList);
     RunProcessRules(rows, actions);
     return RunningPrograms(rows, actions.LastSnapshot());
 }

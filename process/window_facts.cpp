@@ -2,6 +2,7 @@
 
 #include <tlhelp32.h>
 
+#include "process/window_census.h"
 #include "toolkit/handles.h"
 
 namespace {
@@ -17,15 +18,6 @@ FileHandle ModuleSnapshot(DWORD processId) {
         if (snapshot || ::GetLastError() != ERROR_BAD_LENGTH) return snapshot;
     }
     return {};
-}
-
-std::string Narrowed(const std::wstring& wide) {
-    if (wide.empty()) return {};
-    const int size = static_cast<int>(wide.size());
-    const int length = ::WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<size_t>(length > 0 ? length : 0), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
-    return text;
 }
 
 BOOL CALLBACK CollectWindow(HWND window, LPARAM param) {
@@ -71,7 +63,7 @@ std::string WindowTitle(HWND window) {
         const int length = ::InternalGetWindowText(window, title.data(), static_cast<int>(title.size()));
         if (length + 1 < static_cast<int>(title.size())) {
             title.resize(static_cast<size_t>(length > 0 ? length : 0));
-            return Narrowed(title);
+            return NarrowToGbk(title);
         }
         title.resize(title.size() * 2);
     }

@@ -1,17 +1,20 @@
 #include "webpage/page_windows.h"
 
+#include "process/window_census.h"
+#include "process/window_facts.h"
 #include "webpage/web_page_rules.h"
 
 PageWindows::PageWindows() {
-    for (WindowFacts& window : ReadTopLevelWindows(kWindowVisible | kWindowProcess)) {
-        if (!window.visible || window.processId == ::GetCurrentProcessId()) continue;
-        window.title = WindowTitle(window.window);
-        windows_.push_back(std::move(window));
+    WindowCensus& census = RecentWindowCensus(CensusReader::WebPage);
+    census.ReadTitles();
+    const DWORD self = ::GetCurrentProcessId();
+    for (const CensusWindow& window : census.Windows()) {
+        if (window.processId != self) windows_.push_back({window.window, NarrowToGbk(window.title)});
     }
 }
 
 HWND PageWindows::FindWindowByTitlePart(const std::string& part) const {
-    for (const WindowFacts& listed : windows_) {
+    for (const Listed& listed : windows_) {
         if (!TitleHasPart(listed.title, part)) continue;
         if (::IsWindow(listed.window) && IsWindowShown(listed.window) &&
             TitleHasPart(WindowTitle(listed.window), part)) {

@@ -6,22 +6,25 @@
 #include <string>
 #include <vector>
 
-#include "process/window_facts.h"
-
 class PageWindows {
 public:
-    // Lists the visible top-level windows in enumeration order and reads each title once. This
-    // program's own windows are left out: no rule closes Pelvane.
+    // Lists the top-level windows in enumeration order with each title read once, from the census
+    // the popup monitor may have just taken. This program's own windows are left out: no rule
+    // closes Pelvane. Whether a window shows is asked only of a window a rule would take.
     PageWindows();
 
     // The first listed window whose title holds `part` (TitleHasPart) and that, looked at again
-    // now, still exists, is still visible and still holds it; null if none. An earlier rule may
-    // have closed or changed a window since the list was made.
+    // now, still exists, is visible and still holds it; null if none. An earlier rule may have
+    // closed or changed a window since the list was made.
     [[nodiscard]] HWND FindWindowByTitlePart(const std::string& part) const;
 
     // Every listed window whose title holds `part`, as listed.
     [[nodiscard]] std::vector<const WindowFacts*> WindowsWithTitlePart(const std::string& part) const;
 
 private:
-    std::vector<WindowFacts> windows_;
+    struct Listed {
+        HWND window;
+        std::string title;  // GBK
+    };
+    std::vector<Listed> windows_;
 };

@@ -5,6 +5,7 @@
 #include "logs/activity_log.h"
 #include "process/process_list.h"
 #include "process/window_closer.h"
+#include "process/window_facts.h"
 #include "toolkit/gbk_text.h"
 #include "toolkit/settings_file.h"
 #include "webpage/web_page_tick.h"
@@ -44,9 +45,12 @@ std::vector<WebPageRuleRow> ReadWebPageRuleRows(HWND list) {
 }
 
 void WebPageMonitorTick(HWND ruleList, HWND countLabel) {
+    static CachedListRules<WebPageRuleRow> rules(kWebPageRuleColumns, WebPageRuleRowOfCells);
     const Browser browser = DetectBrowser();
+    // Without a browser no setting makes the tick look further; the settings file is not read.
+    if (!browser.firstWindow) return;
     if (!WatchesBrowser(browser.className, ReadSetting(setting::kWebPages, setting::kCommonBrowsers))) return;
-    const std::vector<WebPageRuleRow> rows = ReadWebPageRuleRows(ruleList);
+    const std::vector<WebPageRuleRow>& rows = rules.Of(ruleList);
     if (rows.empty()) return;
     const std::string browserExe = FileNameOfPath(ExePathOfWindow(browser.firstWindow));
     // Every title is read once here; each rule then re-checks only the window it would act on.

@@ -2,9 +2,23 @@
 
 #include <commctrl.h>
 
-void ClearListRows(HWND list) { ::SendMessageA(list, LVM_DELETEALLITEMS, 0, 0); }
+namespace {
+// A window property, so that it goes with the list and a new list at the same handle starts at 0.
+constexpr char kGenerationProperty[] = "PelvaneListGeneration";
+
+void NoteChange(HWND list) {
+    static unsigned long long lastGeneration = 0;
+    ::SetPropA(list, kGenerationProperty, reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(++lastGeneration)));
+}
+}  // namespace
+
+void ClearListRows(HWND list) {
+    NoteChange(list);
+    ::SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+}
 
 bool AppendListRow(HWND list, const std::vector<std::string>& cells) {
+    NoteChange(list);
     LVITEMA item{};
     item.mask = LVIF_TEXT;
     item.iItem = ListRowCount(list);
@@ -18,6 +32,7 @@ bool AppendListRow(HWND list, const std::vector<std::string>& cells) {
 }
 
 bool SetListCell(HWND list, int row, int column, const std::string& text) {
+    NoteChange(list);
     LVITEMA item{};
     item.iSubItem = column;
     item.pszText = const_cast<char*>(text.c_str());
@@ -45,3 +60,7 @@ std::string ListCell(HWND list, int row, int column) {
 }
 
 int ListRowCount(HWND list) { return static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
+
+unsigned long long ListGeneration(HWND list) {
+    return static_cast<ULONG_PTR>(reinterpret_cast<ULONG_PTR>(::GetPropA(list, kGenerationProperty)));
+}

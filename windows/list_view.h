@@ -11,3 +11,8 @@ void ClearListRows(HWND list);
 [[nodiscard]] bool SetListCell(HWND list, int row, int column, const std::string& text);
 [[nodiscard]] std::string ListCell(HWND list, int row, int column);
 [[nodiscard]] int ListRowCount(HWND list);
+
+// Changes with every change made through the functions above, and never repeats within the
+// process, so that a reader can keep what it read until the list changes. 0 for a list never
+// changed through them, whose rows must be read every time.
+[[nodiscard]] unsigned long long ListGeneration(HWND list);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "windows/list_row.h"
+#include "windows/list_view.h"
 
 // The row of the current record, which is the `number`th (1-based).
 using RowOfRecord = std::function<ListRow(int number)>;
@@ -21,3 +22,29 @@ void LoadRuleList(HWND list, const std::string& tablePath, const RowOfRecord& ro
 
 // The first `columns` cells of every row, in list order.
 std::vector<ListRow> ReadListRows(HWND list, int columns);
+
+// A monitor's rules as read from its list, kept as values and read again only once the list has
+// changed (ListGeneration), instead of every cell at every tick.
+template <typename Rule>
+class CachedListRules {
+public:
+    using Decode = Rule (*)(const ListRow& cells);
+    CachedListRules(int columns, Decode decode) : columns_(columns), decode_(decode) {}
+
+    const std::vector<Rule>& Of(HWND list) {
+        const unsigned long long generation = ListGeneration(list);
+        if (generation != 0 && list == list_ && generation == generation_) return rules_;
+        rules_.clear();
+        for (const ListRow& cells : ReadListRows(list, columns_)) rules_.push_back(decode_(cells));
+        list_ = list;
+        generation_ = generation;
+        return rules_;
+    }
+
+private:
+    int columns_;
+    Decode decode_;
+    HWND list_ = nullptr;
+    unsigned long long generation_ = 0;
+    std::vector<Rule> rules_;
+};

@@ -11,6 +11,7 @@
 #include "app/settings.h"
 #include "logs/log_tables.h"
 #include "popup/popup_monitor.h"
+#include "popup/popup_rule_table.h"
 #include "popup/tests/rule_list.h"
 #include "store/table_store.h"
 #include "tests/helpers/helper_process.h"
@@ -18,6 +19,7 @@
 #include "toolkit/handles.h"
 #include "toolkit/run_folder.h"
 #include "toolkit/settings_file.h"
+#include "windows/list_view.h"
 
 namespace {
 
@@ -267,6 +269,26 @@ TEST_F(PopupMonitorTest, RulesActInListOrderAndALaterRuleFindsWhatIsLeft) {
     EXPECT_EQ(records[0].remark, "第一条");
     EXPECT_EQ(records[1].remark, "第二条");
     EXPECT_EQ(Label(), "2");
+}
+
+// The main window's list is filled through list_view.h; the monitor keeps the rules it read until
+// the list changes.
+TEST_F(PopupMonitorTest, ARuleChangedInTheListActsAtTheNextTick) {
+    HelperProcess windows;
+    ASSERT_TRUE(windows.Start("--window --class ChangedRuleClass --title 改过的规则"));
+    rules_.Set({});
+    ASSERT_TRUE(AppendListRow(rules_.List(), PopupRuleCells(1, {"别的标题", "", "", "", "改过", 0})));
+    Tick();
+    EXPECT_TRUE(::IsWindow(windows.Window(0)));
+    ASSERT_TRUE(SetListCell(rules_.List(), 0, 1, "改过的规则"));
+    Tick();
+    EXPECT_FALSE(::IsWindow(windows.Window(0))) << "the changed title was used";
+    ClearListRows(rules_.List());
+    HelperProcess again;
+    ASSERT_TRUE(again.Start("--window --class ChangedRuleClass --title 改过的规则"));
+    Tick();
+    EXPECT_TRUE(::IsWindow(again.Window(0))) << "no rule is left";
+    EXPECT_EQ(Label(), "1");
 }
 
 TEST(ReadPopupRuleRows, ReadsEveryCellOfEveryRowAsShown) {

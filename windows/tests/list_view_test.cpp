@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "windows/form_builder.h"
 #include "windows/tests/test_window.h"
 
@@ -54,5 +57,22 @@ TEST_F(ListViewTest, CellsChangeAndRowsClear) {
     EXPECT_EQ(ListRowCount(list_), 0);
     ASSERT_TRUE(AppendListRow(list_, {}));
     EXPECT_EQ(ListRowCount(list_), 1);
+}
+TEST_F(ListViewTest, EveryChangeGivesTheListANewGeneration) {
+    EXPECT_EQ(ListGeneration(list_), 0u) << "never changed through these functions";
+    std::vector<unsigned long long> seen{0};
+    const auto expectNew = [&](const char* change) {
+        const unsigned long long generation = ListGeneration(list_);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), generation), 0) << change;
+        seen.push_back(generation);
+    };
+    ASSERT_TRUE(AppendListRow(list_, {"1", "甲"}));
+    expectNew("a row added");
+    ASSERT_TRUE(SetListCell(list_, 0, 1, "乙"));
+    expectNew("a cell set");
+    EXPECT_EQ(ListCell(list_, 0, 1), "乙");
+    EXPECT_EQ(ListGeneration(list_), seen.back()) << "reading changes nothing";
+    ClearListRows(list_);
+    expectNew("the rows cleared");
 }
 }  // namespace
