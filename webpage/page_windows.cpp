@@ -24,9 +24,9 @@ HWND PageWindows::FindWindowByTitlePart(const std::string& part) const {
     return nullptr;
 }
 
-std::vector<const WindowFacts*> PageWindows::WindowsWithTitlePart(const std::string& part) const {
-    std::vector<const WindowFacts*> found;
-    for (const WindowFacts& listed : windows_) {
+std::vector<const PageWindows::Listed*> PageWindows::WindowsWithTitlePart(const std::string& part) const {
+    std::vector<const Listed*> found;
+    for (const Listed& listed : windows_) {
         if (TitleHasPart(listed.title, part)) found.push_back(&listed);
     }
     return found;

@@ -8,6 +8,11 @@
 
 class PageWindows {
 public:
+    struct Listed {
+        HWND window;
+        std::string title;  // GBK
+    };
+
     // Lists the top-level windows in enumeration order with each title read once, from the census
     // the popup monitor may have just taken. This program's own windows are left out: no rule
     // closes Pelvane. Whether a window shows is asked only of a window a rule would take.
@@ -19,12 +24,8 @@ public:
     [[nodiscard]] HWND FindWindowByTitlePart(const std::string& part) const;
 
     // Every listed window whose title holds `part`, as listed.
-    [[nodiscard]] std::vector<const WindowFacts*> WindowsWithTitlePart(const std::string& part) const;
+    [[nodiscard]] std::vector<const Listed*> WindowsWithTitlePart(const std::string& part) const;
 
 private:
-    struct Listed {
-        HWND window;
-        std::string title;  // GBK
-    };
     std::vector<Listed> windows_;
 };

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "process/window_facts.h"
 #include "toolkit/gbk_text.h"
 #include "toolkit/settings_file.h"
 #include "webpage/web_page_monitor.h"
@@ -36,7 +37,7 @@ std::string ProcessOf(HWND window) { return FileNameOfPath(ExePathOfWindow(windo
 // Every window the monitor looks at whose title holds the part, not only the first one it takes.
 std::string PagesLine(const PageWindows& windows, const std::string& part) {
     std::vector<std::string> lines;
-    for (const WindowFacts* window : windows.WindowsWithTitlePart(part)) {
+    for (const PageWindows::Listed* window : windows.WindowsWithTitlePart(part)) {
         lines.push_back("“" + window->title + "” 进程 " + ProcessOf(window->window));
     }
     if (lines.empty()) return "没有标题包含“" + part + "”的窗口";
