@@ -38,11 +38,11 @@ bool HighlightBar(const RECT& menu, int x, int& top, int& bottom) {
     }
     return top >= 0;
 }
-}  // namespace
 
-// The mouse walks down the menu; each new bar under it is the next selectable item. The mouse,
-// not the keys: a menu takes the mouse whichever window has the keyboard.
-bool ChooseMenuItem(HWND menu, int index) {
+// The mouse walks down the menu; each new bar under it is the next selectable item, and a spot
+// that shows no bar within `patienceMs` is a separator. The mouse, not the keys: a menu takes the
+// mouse whichever window has the keyboard.
+bool ChooseWithPatience(HWND menu, int index, DWORD patienceMs) {
     RECT rect{};
     ::GetWindowRect(menu, &rect);
     const int x = rect.left + 60;
@@ -52,7 +52,8 @@ bool ChooseMenuItem(HWND menu, int index) {
         if (!MoveMouseTo({x, y})) return false;
         int top = 0;
         int bottom = 0;
-        const bool onItem = WaitUntil([&] { return HighlightBar(rect, x, top, bottom) && top <= y && y < bottom; }, 400);
+        const bool onItem =
+            WaitUntil([&] { return HighlightBar(rect, x, top, bottom) && top <= y && y < bottom; }, patienceMs);
         if (!onItem || top == lastTop) continue;  // a separator, or the same item
         lastTop = top;
         if (++item == index) {
@@ -62,4 +63,10 @@ bool ChooseMenuItem(HWND menu, int index) {
         y = bottom - 3;
     }
     return false;
+}
+}  // namespace
+
+bool ChooseMenuItem(HWND menu, int index) {
+    // A busy machine may repaint the menu late: a second walk waits longer at each spot.
+    return ChooseWithPatience(menu, index, 400) || (::IsWindowVisible(menu) && ChooseWithPatience(menu, index, 2000));
 }
