@@ -7,6 +7,25 @@
 namespace {
 constexpr UINT_PTR kSubclassId = 0x484b42;  // "HKB"
 
+int ModifierFlagOf(int virtualKey) {
+    switch (virtualKey) {
+    case VK_CONTROL:
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+        return kCtrlFlag;
+    case VK_SHIFT:
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+        return kShiftFlag;
+    case VK_MENU:
+    case VK_LMENU:
+    case VK_RMENU:
+        return kAltFlag;
+    default:
+        return 0;
+    }
+}
+
 int HeldModifiers() {
     int flags = 0;
     if (::GetKeyState(VK_CONTROL) < 0) flags |= kCtrlFlag;
@@ -33,14 +52,18 @@ void HotkeyCapture::Detach() {
     edit_ = nullptr;
 }
 
+// The key state the system keeps can lag behind the key messages when keys come fast (seen under
+// Wine); the modifiers whose own messages the box saw count too.
 void HotkeyCapture::KeyDown(int virtualKey) {
-    const int flags = HeldModifiers();
+    heldInBox_ |= ModifierFlagOf(virtualKey);
+    const int flags = HeldModifiers() | heldInBox_;
     inProgress_ = HotkeyTextAfterKeyDown(inProgress_, flags, virtualKey);
     pending_ = {flags, virtualKey};
     ::SetWindowTextA(edit_, inProgress_.c_str());
 }
 
-void HotkeyCapture::KeyUp() {
+void HotkeyCapture::KeyUp(int virtualKey) {
+    heldInBox_ &= ~ModifierFlagOf(virtualKey);
     HotkeyRelease release = HotkeyTextAfterKeyUp(inProgress_);
     inProgress_ = std::move(release.inProgress);
     ::SetWindowTextA(edit_, release.shown.c_str());
@@ -57,8 +80,12 @@ LRESULT CALLBACK HotkeyCapture::Proc(HWND edit, UINT message, WPARAM wParam, LPA
         return 0;
     case WM_KEYUP:
     case WM_SYSKEYUP:
-        capture->KeyUp();
+        capture->KeyUp(static_cast<int>(wParam));
         return 0;
+    case WM_KILLFOCUS:
+        // A modifier let go elsewhere sends the box no key-up.
+        capture->heldInBox_ = 0;
+        break;
     case WM_CHAR:
     case WM_SYSCHAR:
     case WM_DEADCHAR:

@@ -25,9 +25,10 @@ public:
 private:
     static LRESULT CALLBACK Proc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data);
     void KeyDown(int virtualKey);
-    void KeyUp();
+    void KeyUp(int virtualKey);
 
     HWND edit_ = nullptr;
     std::string inProgress_;  // starts empty whatever the box shows
     HotkeyPair pending_;
+    int heldInBox_ = 0;  // modifiers whose key went down in the box and has not come up
 };
