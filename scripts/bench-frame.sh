@@ -21,38 +21,13 @@ done
 . scripts/wine-env.sh
 . scripts/drive-pelvane.sh
 
-# The Pelvane.exe process of this prefix (other prefixes may run their own copy).
-pelvane_pid() {
-  local pid
-  for pid in $(pgrep -f 'Pelvane\.exe'); do
-    if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
-      echo "$pid"
-      return 0
-    fi
-  done
-  return 1
-}
-
-# The prefix's wineserver works in a folder named server-<device>-<inode> of the prefix folder, in hex.
-wineserver_pid() {
-  local pid suffix
-  suffix=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
-  for pid in $(pgrep -x 'wineserver(64)?'); do
-    case "$(readlink "/proc/$pid/cwd" 2>/dev/null)" in */"$suffix") echo "$pid"; return 0 ;; esac
-  done
-  return 1
-}
-
 # VmRSS and its anonymous and file-backed parts, in KiB.
 working_set() {
   awk '/^(VmRSS|RssAnon|RssFile):/ { v[$1] = $2 }
        END { printf "%d KiB (anonymous %d, files %d)\n", v["VmRSS:"], v["RssAnon:"], v["RssFile:"] }' "/proc/$1/status"
 }
 
-# utime + stime in clock ticks; the name field may hold spaces, so count from after it.
-cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 
-now() { date +%s.%N; }
 
 # Samples both processes over the given seconds and prints each one's share of a core.
 idle_cpu() {

@@ -19,30 +19,6 @@ done
 . scripts/wine-env.sh
 . scripts/drive-pelvane.sh
 
-pelvane_pid() {
-  local pid
-  for pid in $(pgrep -f 'Pelvane\.exe'); do
-    if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
-      echo "$pid"
-      return 0
-    fi
-  done
-  return 1
-}
-
-# The prefix's wineserver works in a folder named server-<device>-<inode> of the prefix folder, in hex.
-wineserver_pid() {
-  local pid suffix
-  suffix=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
-  for pid in $(pgrep -x 'wineserver(64)?'); do
-    case "$(readlink "/proc/$pid/cwd" 2>/dev/null)" in */"$suffix") echo "$pid"; return 0 ;; esac
-  done
-  return 1
-}
-
-# utime + stime in clock ticks; the name field may hold spaces, so count from after it.
-cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
-now() { date +%s.%N; }
 
 # Prints "<Pelvane %> <wineserver %>" over the given seconds.
 sample_cpu() {
