@@ -7,14 +7,12 @@
 #include "app/app_constants.h"
 #include "homepage/home_pages.h"
 #include "popup/popup_rule_table.h"
-#include "process/process_rule_window.h"
 #include "store/scoped_table.h"
 #include "tests/e2e/layout_probe.h"
 #include "tests/e2e/pelvane_process.h"
+#include "tests/e2e/user_steps.h"
 #include "tests/helpers/wait_until.h"
-#include "windows/home_page_lock_window_layout.h"
 #include "windows/main_window_layout.h"
-#include "windows/process_rule_window_layout.h"
 
 namespace {
 constexpr UINT kHour = 3600000;
@@ -93,13 +91,7 @@ TEST(EventPasses, AChangedStartPageIsSetBackByTheRegistryNotification) {
     ASSERT_TRUE(pelvane.Start(run.Path()));
     HWND main = pelvane.WaitForStartUp();
     ASSERT_NE(main, nullptr);
-    ::PostMessageA(ControlAt(main, MainWindowLayout(), "图形按钮3"), BM_CLICK, 0, 0);
-    HWND lock = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (lock = pelvane.VisibleWindow("PelvaneHomePageLockWindow")) != nullptr; }, 5000));
-    ::SendMessageA(ControlAt(lock, HomePageLockWindowLayout(), "单选框2"), BM_CLICK, 0, 0);
-    ::PostMessageA(ControlAt(lock, HomePageLockWindowLayout(), "立即锁定_按钮"), BM_CLICK, 0, 0);
-    ASSERT_TRUE(WaitUntil([&] { return pelvane.VisibleWindow("PelvaneHomePageLockWindow") == nullptr; }, 5000));
-    ASSERT_TRUE(WaitUntil([&] { return ::GetPropA(main, "主页监控_时钟") != nullptr; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(LockPresetHomePage(pelvane, main, "单选框2"));
     SlowTimer(main, kHomePageTimer, "主页监控_时钟");
 
     HKEY key = nullptr;
@@ -129,20 +121,7 @@ TEST(EventPasses, ABackgroundProcessIsEndedWhenItsProgramExits) {
     HWND main = pelvane.WaitForStartUp();
     ASSERT_NE(main, nullptr);
 
-    ::PostMessageA(ControlAt(main, MainWindowLayout(), "图形按钮2"), BM_CLICK, 0, 0);
-    HWND editor = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (editor = pelvane.VisibleWindow(kProcessRuleWindowClass)) != nullptr; }, 5000));
-    for (const auto& [box, text] : {std::pair{"程序进程_编辑框", "player.exe"}, std::pair{"后台进程_编辑框", "updater.exe"},
-                                    std::pair{"进程备注_编辑框", "播放器更新程序"}}) {
-        ::SendMessageA(ControlAt(editor, ProcessRuleWindowLayout(), box), WM_SETTEXT, 0,
-                       reinterpret_cast<LPARAM>(text));
-    }
-    ::PostMessageA(ControlAt(editor, ProcessRuleWindowLayout(), "添加进程_按钮"), BM_CLICK, 0, 0);
-    ASSERT_TRUE(WaitUntil([&] {
-        return WindowText(ControlAt(editor, ProcessRuleWindowLayout(), "进程数量显示_标签")) == "1";
-    }, 5000));
-    ::PostMessageA(editor, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitUntil([&] { return pelvane.VisibleWindow(kProcessRuleWindowClass) == nullptr; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(AddProcessRuleInEditor(pelvane, main, "player.exe", "updater.exe", "播放器更新程序"));
     HelperProcess playerProcess;
     ASSERT_TRUE(playerProcess.Start("--stay", player));
     HelperProcess updaterProcess;
