@@ -10,6 +10,50 @@ void NoteChange(HWND list) {
     static unsigned long long lastGeneration = 0;
     ::SetPropA(list, kGenerationProperty, reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(++lastGeneration)));
 }
+
+// Redraw off for the life of the object, then one repaint: a list otherwise repaints and
+// recomputes its scroll bars for every row added, even while hidden.
+class RedrawPause {
+public:
+    explicit RedrawPause(HWND list) : list_(list), wasVisible_(HasVisibleStyle(list)) {
+        ::SendMessageA(list_, WM_SETREDRAW, FALSE, 0);
+    }
+    ~RedrawPause() {
+        ::SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
+        // Turning redraw back on may set WS_VISIBLE; a hidden list stays hidden.
+        if (!wasVisible_ && HasVisibleStyle(list_)) {
+            ::SetWindowLongPtrA(list_, GWL_STYLE, ::GetWindowLongPtrA(list_, GWL_STYLE) & ~WS_VISIBLE);
+            return;
+        }
+        ::InvalidateRect(list_, nullptr, TRUE);
+    }
+    RedrawPause(const RedrawPause&) = delete;
+    RedrawPause& operator=(const RedrawPause&) = delete;
+
+private:
+    static bool HasVisibleStyle(HWND window) { return (::GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
+    HWND list_;
+    bool wasVisible_;
+};
+
+// The row inserted at `row` with its first cell, then the other cells; no change noted.
+bool InsertRow(HWND list, int row, const std::vector<std::string>& cells) {
+    LVITEMA item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = row;
+    item.pszText = const_cast<char*>(cells.empty() ? "" : cells.front().c_str());
+    const auto inserted = static_cast<int>(::SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+    if (inserted < 0) return false;
+    for (size_t column = 1; column < cells.size(); ++column) {
+        LVITEMA cell{};
+        cell.iSubItem = static_cast<int>(column);
+        cell.pszText = const_cast<char*>(cells[column].c_str());
+        if (::SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(inserted), reinterpret_cast<LPARAM>(&cell)) ==
+            FALSE)
+            break;
+    }
+    return true;
+}
 }  // namespace
 
 void ClearListRows(HWND list) {
@@ -19,16 +63,22 @@ void ClearListRows(HWND list) {
 
 bool AppendListRow(HWND list, const std::vector<std::string>& cells) {
     NoteChange(list);
-    LVITEMA item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = ListRowCount(list);
-    item.pszText = const_cast<char*>(cells.empty() ? "" : cells.front().c_str());
-    const auto row = static_cast<int>(::SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
-    if (row < 0) return false;
-    for (size_t column = 1; column < cells.size(); ++column) {
-        if (!SetListCell(list, row, static_cast<int>(column), cells[column])) break;
+    return InsertRow(list, ListRowCount(list), cells);
+}
+
+int AppendListRows(HWND list, const std::vector<std::vector<std::string>>& rows) {
+    if (rows.empty()) return 0;
+    NoteChange(list);
+    const RedrawPause pause(list);
+    const int first = ListRowCount(list);
+    // Room for every row at once instead of growing with each insert.
+    ::SendMessageA(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(first) + rows.size(), LVSICF_NOINVALIDATEALL);
+    int added = 0;
+    for (const std::vector<std::string>& cells : rows) {
+        if (!InsertRow(list, first + added, cells)) break;
+        ++added;
     }
-    return true;
+    return added;
 }
 
 bool SetListCell(HWND list, int row, int column, const std::string& text) {

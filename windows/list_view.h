@@ -8,6 +8,9 @@
 void ClearListRows(HWND list);
 // Adds a row at the end; cells past the list's columns are ignored.
 [[nodiscard]] bool AppendListRow(HWND list, const std::vector<std::string>& cells);
+// Adds rows at the end as one change: the list is sized once and not redrawn until all are in, which
+// matters with thousands of rows. Returns how many were added.
+int AppendListRows(HWND list, const std::vector<std::vector<std::string>>& rows);
 [[nodiscard]] bool SetListCell(HWND list, int row, int column, const std::string& text);
 [[nodiscard]] std::string ListCell(HWND list, int row, int column);
 [[nodiscard]] int ListRowCount(HWND list);

@@ -7,10 +7,14 @@ void FillRuleList(HWND list, const RowOfRecord& rowOfRecord) {
     ClearListRows(list);
     GoToFirstRecord();
     const int count = RecordCount();
+    // All rows read first, then added as one change, so that the list is not redrawn per row.
+    std::vector<ListRow> rows;
+    rows.reserve(static_cast<size_t>(count > 0 ? count : 0));
     for (int number = 1; number <= count; ++number) {
-        (void)AppendListRow(list, rowOfRecord(number));
+        rows.push_back(rowOfRecord(number));
         (void)SkipRecords(1);
     }
+    (void)AppendListRows(list, rows);
 }
 
 void LoadRuleList(HWND list, const std::string& tablePath, const RowOfRecord& rowOfRecord) {

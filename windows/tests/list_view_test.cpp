@@ -58,6 +58,30 @@ TEST_F(ListViewTest, CellsChangeAndRowsClear) {
     ASSERT_TRUE(AppendListRow(list_, {}));
     EXPECT_EQ(ListRowCount(list_), 1);
 }
+TEST_F(ListViewTest, RowsAddedTogetherFollowTheRowsThereAndKeepTheListAsItWas) {
+    ASSERT_TRUE(AppendListRow(list_, {"1", "先有"}));
+    const bool wasVisible = ::IsWindowVisible(list_) != FALSE;
+    const unsigned long long before = ListGeneration(list_);
+    EXPECT_EQ(AppendListRows(list_, {{"2", "乙", "丙"}, {"3", "", "末", "多余"}, {}}), 3);
+    ASSERT_EQ(ListRowCount(list_), 4);
+    EXPECT_EQ(ListCell(list_, 0, 1), "先有");
+    EXPECT_EQ(ListCell(list_, 1, 2), "丙");
+    EXPECT_EQ(ListCell(list_, 2, 0), "3");
+    EXPECT_EQ(ListCell(list_, 2, 2), "末");
+    EXPECT_EQ(ListCell(list_, 3, 0), "");
+    EXPECT_NE(ListGeneration(list_), before);
+    EXPECT_EQ(::IsWindowVisible(list_) != FALSE, wasVisible);
+    EXPECT_EQ(AppendListRows(list_, {}), 0);
+    EXPECT_EQ(ListRowCount(list_), 4);
+}
+
+TEST_F(ListViewTest, HiddenListStaysHiddenAfterRowsAddedTogether) {
+    ::ShowWindow(list_, SW_HIDE);
+    EXPECT_EQ(AppendListRows(list_, {{"1", "甲"}, {"2", "乙"}}), 2);
+    EXPECT_EQ(::GetWindowLongPtrA(list_, GWL_STYLE) & WS_VISIBLE, 0);
+    EXPECT_EQ(ListCell(list_, 1, 1), "乙");
+}
+
 TEST_F(ListViewTest, EveryChangeGivesTheListANewGeneration) {
     EXPECT_EQ(ListGeneration(list_), 0u) << "never changed through these functions";
     std::vector<unsigned long long> seen{0};
