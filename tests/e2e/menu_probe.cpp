@@ -1,5 +1,6 @@
 #include "tests/e2e/menu_probe.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "tests/helpers/mouse_input.h"
@@ -68,5 +69,13 @@ bool ChooseWithPatience(HWND menu, int index, DWORD patienceMs) {
 
 bool ChooseMenuItem(HWND menu, int index) {
     // A busy machine may repaint the menu late: a second walk waits longer at each spot.
-    return ChooseWithPatience(menu, index, 400) || (::IsWindowVisible(menu) && ChooseWithPatience(menu, index, 2000));
+    if (ChooseWithPatience(menu, index, 400) || (::IsWindowVisible(menu) && ChooseWithPatience(menu, index, 2000))) {
+        return true;
+    }
+    RECT rect{};
+    ::GetWindowRect(menu, &rect);
+    std::fprintf(stderr, "menu %ld,%ld-%ld,%ld visible %d layered %d highlight %d\n", rect.left, rect.top, rect.right,
+                 rect.bottom, ::IsWindowVisible(menu) ? 1 : 0,
+                 (::GetWindowLongPtrA(menu, GWL_EXSTYLE) & WS_EX_LAYERED) ? 1 : 0, MenuShowsHighlight(menu) ? 1 : 0);
+    return false;
 }

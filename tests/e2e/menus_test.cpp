@@ -128,7 +128,8 @@ TEST_F(MenusTest, TheLogItemsOfTheTrayMenuOpenTheirLogs) {
                               5000))
             << LogViewerClass(item.kind);
         ::PostMessageA(viewer, WM_CLOSE, 0, 0);
-        ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(viewer); }, 5000));
+        // The main window takes input again once the viewer's own loop has ended.
+        ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(viewer) && ::IsWindowEnabled(main_); }, 5000));
     }
 }
 
