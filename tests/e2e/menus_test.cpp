@@ -50,11 +50,17 @@ protected:
         return WaitForMenuWindow();
     }
 
-    // Chooses the item at `index` of the menu just opened.
-    static void Choose(int index) {
-        const HWND menu = WaitForMenuWindow();
-        ASSERT_NE(menu, nullptr);
-        ASSERT_TRUE(ChooseMenuItem(menu, index));
+    // Opens a menu with `open` and chooses its item at `index`. An activation change still in flight
+    // (a window of the program just closed) may shut the menu before the click; it is opened again.
+    enum class Menu { Main, Tray };
+    void ChooseFrom(Menu which, int index) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const HWND menu = which == Menu::Main ? OpenMainMenu() : OpenTrayMenu();
+            ASSERT_NE(menu, nullptr);
+            if (ChooseMenuItem(menu, index)) return;
+            ASSERT_FALSE(::IsWindowVisible(menu)) << "the menu is open but did not answer";
+        }
+        FAIL() << "the menu closed before its item could be chosen, three times";
     }
 
     TempFolder run_;
@@ -84,8 +90,7 @@ TEST_F(MenusTest, AlwaysOnTopChosenTwiceReturnsToNormal) {
     Start();
     const std::string config = run_ / "config\\config.ini";
     for (const bool on : {true, false}) {
-        ASSERT_NE(OpenMainMenu(), nullptr);
-        Choose(2);  // after 官方主页 and 设置中心
+        ASSERT_NO_FATAL_FAILURE(ChooseFrom(Menu::Main, 2));  // after 官方主页 and 设置中心
         EXPECT_TRUE(WaitUntil([&] {
             return ((::GetWindowLongPtrA(main_, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) == on;
         }, 5000));
@@ -96,8 +101,7 @@ TEST_F(MenusTest, AlwaysOnTopChosenTwiceReturnsToNormal) {
 TEST_F(MenusTest, ExitFromTheMainMenuEndsTheProgramAndFreesTheHotkey) {
     Start();
     ASSERT_FALSE(::RegisterHotKey(nullptr, 1, MOD_CONTROL, VK_F3)) << "the program holds Ctrl+F3";
-    ASSERT_NE(OpenMainMenu(), nullptr);
-    Choose(4);  // 退出
+    ASSERT_NO_FATAL_FAILURE(ChooseFrom(Menu::Main, 4));  // 退出
     DWORD exitCode = 1;
     ASSERT_TRUE(pelvane_.WaitForExit(10000, &exitCode)) << "even with close-to-tray on";
     EXPECT_EQ(exitCode, 0u);
@@ -108,8 +112,7 @@ TEST_F(MenusTest, ExitFromTheMainMenuEndsTheProgramAndFreesTheHotkey) {
 TEST_F(MenusTest, ShowSoftwareBringsTheHiddenWindowBack) {
     Start("/S");
     ASSERT_FALSE(::IsWindowVisible(main_));
-    ASSERT_NE(OpenTrayMenu(), nullptr);
-    Choose(0);  // 显示软件
+    ASSERT_NO_FATAL_FAILURE(ChooseFrom(Menu::Tray, 0));  // 显示软件
     EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(main_) != FALSE; }, 5000));
 }
 
@@ -121,8 +124,7 @@ TEST_F(MenusTest, TheLogItemsOfTheTrayMenuOpenTheirLogs) {
     };
     for (const Item item : {Item{3, LogKind::Popup}, Item{4, LogKind::Process}, Item{5, LogKind::HomePage},
                             Item{6, LogKind::WebPage}}) {
-        ASSERT_NE(OpenTrayMenu(), nullptr);
-        Choose(item.index);
+        ASSERT_NO_FATAL_FAILURE(ChooseFrom(Menu::Tray, item.index));
         HWND viewer = nullptr;
         ASSERT_TRUE(WaitUntil([&] { return (viewer = pelvane_.VisibleWindow(LogViewerClass(item.kind))) != nullptr; },
                               5000))
@@ -174,11 +176,9 @@ TEST_F(MenusTest, TheLinksOpenTheMakersPagesInTheBrowser) {
     ::DeleteFileA(log.c_str());
 
     Start();
-    ASSERT_NE(OpenMainMenu(), nullptr);
-    Choose(0);  // 官方主页
+    ASSERT_NO_FATAL_FAILURE(ChooseFrom(Menu::Main, 0));  // 官方主页
     ASSERT_TRUE(WaitUntil([&] { return !ReadFileBytes(log).empty(); }, 10000));
-    ASSERT_NE(OpenTrayMenu(), nullptr);
-    Choose(1);  // 反馈建议
+    ASSERT_NO_FATAL_FAILURE(ChooseFrom(Menu::Tray, 1));  // 反馈建议
     const std::string expected = std::string(kMakerHomePage) + "\n" + kMakerForumPage + "\n";
     EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(log) == expected; }, 10000)) << ReadFileBytes(log);
 }
