@@ -172,19 +172,40 @@ LRESULT CALLBACK HookProcedure(int code, WPARAM wParam, LPARAM lParam) {
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
+
+void InstallHook(MenuHook& hook) {
+    hook.hook = ::SetWindowsHookExA(WH_CALLWNDPROC, HookProcedure, nullptr, ::GetCurrentThreadId());
+}
+
+void RemoveHook(MenuHook& hook) {
+    if (hook.hook) ::UnhookWindowsHookEx(hook.hook);
+    hook.hook = nullptr;
+}
 }  // namespace
 
 void StartDrawingMenus() {
     MenuHook& hook = Hook();
     if (hook.users++ > 0) return;
-    hook.hook = ::SetWindowsHookExA(WH_CALLWNDPROC, HookProcedure, nullptr, ::GetCurrentThreadId());
+    InstallHook(hook);
 }
 
 void StopDrawingMenus() {
     MenuHook& hook = Hook();
     if (hook.users == 0 || --hook.users > 0) return;
-    if (hook.hook) ::UnhookWindowsHookEx(hook.hook);
-    hook.hook = nullptr;
+    RemoveHook(hook);
+}
+
+MenuHookPause::MenuHookPause() {
+    MenuHook& hook = Hook();
+    // Only the outermost pause lifts the hook, and only a hook of open menus is not lifted.
+    if (!hook.hook || !hook.windows.empty()) return;
+    RemoveHook(hook);
+    lifted_ = true;
+}
+
+MenuHookPause::~MenuHookPause() {
+    MenuHook& hook = Hook();
+    if (lifted_ && hook.users > 0 && !hook.hook) InstallHook(hook);
 }
 
 SystemLookMenu::SystemLookMenu(HMENU menu) { Hook().systemLook = menu; }

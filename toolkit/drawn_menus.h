@@ -8,6 +8,20 @@
 void StartDrawingMenus();
 void StopDrawingMenus();
 
+// While it lives, the menu hook is lifted. Under Wine a thread hook costs trips to the window
+// server on every message the thread sends, so work that sends thousands of messages to its own
+// controls (filling a long list) runs without it; no menu can open while the thread is busy there.
+class MenuHookPause {
+public:
+    MenuHookPause();
+    ~MenuHookPause();
+    MenuHookPause(const MenuHookPause&) = delete;
+    MenuHookPause& operator=(const MenuHookPause&) = delete;
+
+private:
+    bool lifted_ = false;
+};
+
 // While it lives, the menu keeps the system's own look: a framed window's system menu.
 class SystemLookMenu {
 public:

@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <unordered_map>
+
 #include "toolkit/drawn_menus.h"
 #include "toolkit/toolkit_start.h"
 #include "toolkit/tooltip.h"
@@ -19,6 +21,13 @@ int NextControlHandle() {
     return ++last;
 }
 
+// Every message of a framed window looks its frame up, so from memory: reading the window property
+// is a trip to the window server under Wine. The property is still set, for whoever looks at it.
+std::unordered_map<HWND, Frame*>& Frames() {
+    static std::unordered_map<HWND, Frame*> frames;
+    return frames;
+}
+
 unsigned DefaultTitleButtons(HWND window) {
     const auto style = static_cast<DWORD>(::GetWindowLongPtrA(window, GWL_STYLE));
     unsigned set = title_bit::kIcon | title_bit::kCaption | title_bit::kClose;
@@ -32,7 +41,10 @@ Frame::Frame(HWND window, std::string_view skinBytes, const FrameOptions& option
     : window_(window), skinBytes_(skinBytes), options_(options),
       titleButtons_(options.titleButtons.value_or(DefaultTitleButtons(window))) {}
 
-Frame* Frame::Of(HWND window) { return static_cast<Frame*>(::GetPropA(window, kFrameProperty)); }
+Frame* Frame::Of(HWND window) {
+    const auto found = Frames().find(window);
+    return found == Frames().end() ? nullptr : found->second;
+}
 
 Frame* Frame::Attach(HWND window, std::string_view skinBytes, const FrameOptions& options) {
     if (!::IsWindow(window) || Of(window)) return nullptr;
@@ -41,6 +53,7 @@ Frame* Frame::Attach(HWND window, std::string_view skinBytes, const FrameOptions
         delete frame;
         return nullptr;
     }
+    Frames()[window] = frame;
     ::SetWindowLongPtrA(window, GWL_STYLE, ::GetWindowLongPtrA(window, GWL_STYLE) | WS_SYSMENU);
     frame->previous_ = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Frame::WindowProc)));
@@ -78,6 +91,7 @@ LRESULT Frame::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         Detach();
         return result;
     }
+    RelayTooltipEvent(window_, message, wParam, lParam);
     LRESULT result = 0;
     const bool handled = HandleOwn(message, wParam, lParam, result);
     if (detached_) return result;
@@ -146,6 +160,7 @@ void Frame::Detach() {
     ::KillTimer(window_, kAnimationTimer);
     ::SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
     ::RemovePropA(window_, kFrameProperty);
+    Frames().erase(window_);
     RemoveTooltipTool(window_);
     StopDrawingMenus();
     hovered_ = pressed_ = nullptr;

@@ -16,7 +16,7 @@ WindowHandle& Tooltip() {
 TTTOOLINFOA ToolOf(HWND window, char* text) {
     TTTOOLINFOA tool{};
     tool.cbSize = TTTOOLINFOA_V1_SIZE;
-    tool.uFlags = TTF_SUBCLASS;
+    tool.uFlags = 0;  // the window relays its mouse messages
     tool.hwnd = window;
     tool.uId = reinterpret_cast<UINT_PTR>(window);
     ::GetClientRect(window, &tool.rect);
@@ -59,6 +59,26 @@ void RemoveTooltipTool(HWND window) {
     if (!tooltip) return;
     TTTOOLINFOA tool = ToolOf(window, nullptr);
     ::SendMessageA(tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void RelayTooltipEvent(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        break;
+    default:
+        return;
+    }
+    const HWND tooltip = ToolkitTooltip();
+    if (!tooltip) return;
+    MSG relayed{window, message, wParam, lParam, static_cast<DWORD>(::GetMessageTime()), {}};
+    ::GetCursorPos(&relayed.pt);
+    ::SendMessageA(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }
 
 void RefreshTooltipTool(HWND window) {

@@ -12,6 +12,10 @@ void DestroyToolkitTooltip();
 
 void AddTooltipTool(HWND window);
 void RemoveTooltipTool(HWND window);
+// A tool window's mouse messages, passed on so that the tip knows when to show and hide. The tool
+// windows are not subclassed for it: under Wine every message of a subclassed window costs trips
+// to the window server, and a window with long lists gets thousands.
+void RelayTooltipEvent(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The tool follows the window's client area when it is sized.
 void RefreshTooltipTool(HWND window);
 // The text shown for `window` from now on; empty shows no tip.

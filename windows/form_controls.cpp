@@ -133,6 +133,10 @@ void FillControl(HWND window, const ControlSpec& row) {
     }
 }
 
+// A list view needs nothing the builder keeps, and may hold thousands of rows: every message a
+// watched control gets costs a property lookup, a trip to the window server under Wine.
+bool Watched(const ControlSpec& row) { return row.kind != ControlKind::ListView; }
+
 std::unique_ptr<ControlState> StateFor(const ControlSpec& row) {
     auto state = std::make_unique<ControlState>();
     state->kind = row.kind;
@@ -156,7 +160,7 @@ HWND CreateFormControl(const ControlSpec& row, const ControlPlacement& at, int i
     WindowHandle window(::CreateWindowExA(kind.exStyle, kind.className, caption, style, at.left, at.top, row.width,
                                           height, at.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                           ::GetModuleHandleA(nullptr), nullptr));
-    if (!window || !AttachControlState(window.Get(), StateFor(row))) return nullptr;
+    if (!window || (Watched(row) && !AttachControlState(window.Get(), StateFor(row)))) return nullptr;
     ::SendMessageA(window.Get(), WM_SETFONT,
                    reinterpret_cast<WPARAM>(FormFont(row.fontPoints ? row.fontPoints : kFontPoints, row.bold)), FALSE);
     FillControl(window.Get(), row);

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "toolkit/drawn_menus.h"
+
 namespace {
 // A window property, so that it goes with the list and a new list at the same handle starts at 0.
 constexpr char kGenerationProperty[] = "PelvaneListGeneration";
@@ -58,6 +60,8 @@ bool InsertRow(HWND list, int row, const std::vector<std::string>& cells) {
 
 void ClearListRows(HWND list) {
     NoteChange(list);
+    // The list reports each row it deletes to its parent.
+    const MenuHookPause pause;
     ::SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
 }
 
@@ -69,6 +73,7 @@ bool AppendListRow(HWND list, const std::vector<std::string>& cells) {
 int AppendListRows(HWND list, const std::vector<std::vector<std::string>>& rows) {
     if (rows.empty()) return 0;
     NoteChange(list);
+    const MenuHookPause hookPause;
     const RedrawPause pause(list);
     const int first = ListRowCount(list);
     // Room for every row at once instead of growing with each insert.

@@ -1,6 +1,7 @@
 #include "windows/rule_list.h"
 
 #include "store/scoped_table.h"
+#include "toolkit/drawn_menus.h"
 #include "windows/list_view.h"
 
 void FillRuleList(HWND list, const RowOfRecord& rowOfRecord) {
@@ -24,6 +25,7 @@ void LoadRuleList(HWND list, const std::string& tablePath, const RowOfRecord& ro
 }
 
 std::vector<ListRow> ReadListRows(HWND list, int columns) {
+    const MenuHookPause pause;
     const int count = ListRowCount(list);
     std::vector<ListRow> rows;
     rows.reserve(static_cast<size_t>(count > 0 ? count : 0));

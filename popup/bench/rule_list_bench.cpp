@@ -12,6 +12,7 @@
 #include "popup/popup_rule_table.h"
 #include "popup/tests/rule_list.h"
 #include "store/scoped_table.h"
+#include "toolkit/drawn_menus.h"
 #include "tests/helpers/helper_process.h"
 #include "windows/rule_list.h"
 
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     RuleList list;
+    // The menu hook every framed window of the program installs.
+    StartDrawingMenus();
     constexpr int kRuns = 3;
     std::vector<double> fills;
     std::vector<double> reads;
@@ -91,5 +94,6 @@ int main(int argc, char** argv) {
     std::printf("fill (table to list): %.1f ms\n", Median(fills));
     std::printf("of which the table walk: %.1f ms\n", Median(walks));
     std::printf("read back (all cells): %.1f ms\n", Median(reads));
+    StopDrawingMenus();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "tests/helpers/screen_pixels.h"
+#include "toolkit/drawn_menus.h"
 #include "toolkit/handles.h"
 #include "toolkit/toolkit_start.h"
 #include "toolkit/window_frame.h"
@@ -98,6 +99,19 @@ TEST_F(DrawnMenuTest, AMenuOfAFramedWindowIsPaintedWithTheBlueHighlight) {
     EXPECT_GE(seen.rect.right - seen.rect.left, 140) << "wide enough for the toolkit's font";
     EXPECT_EQ(seen.settings, before) << "the user's menu settings while the menu is open";
     EXPECT_EQ(ReadMenuSettings(), before) << "and after";
+}
+
+// Bulk work lifts the hook for its duration only: menus opened afterwards are painted again.
+TEST_F(DrawnMenuTest, AMenuAfterAPauseOfTheHookIsPaintedAgain) {
+    ASSERT_TRUE(AttachFrame(window_.Get(), {}, {}));
+    {
+        const MenuHookPause outer;
+        const MenuHookPause inner;
+    }
+    const SeenMenu seen = PopUp(menu_.Get());
+    ASSERT_TRUE(seen.shown);
+    EXPECT_TRUE(seen.layered);
+    EXPECT_GT(seen.highlightPixels, 200);
 }
 
 // Widened for the toolkit's font, a menu at the right edge of the screen moves left to stay whole.

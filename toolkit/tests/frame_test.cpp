@@ -261,6 +261,19 @@ TEST_F(FrameTest, HoverShowsTheTooltipAndTheAnimationStopsOnceFadedIn) {
     EXPECT_STREQ(text, "") << "no tip over a free spot";
 }
 
+// The window passes its mouse messages on to the tooltip: a pointer resting on a button shows the
+// tip after the initial delay.
+TEST_F(FrameTest, ThePointerRestingOnAButtonShowsItsTip) {
+    const HWND window = Open(kMainSet);
+    ASSERT_TRUE(SetTitleButton(window, title_bit::kClose, std::string("关闭")));
+    const POINT at = Middle(ButtonRect(title_bit::kClose, kMainSet));
+    POINT screen = at;
+    ::ClientToScreen(window, &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    Post(WM_MOUSEMOVE, at);
+    EXPECT_TRUE(WaitUntil([] { return ::IsWindowVisible(ToolkitTooltip()) != FALSE; }, 5000));
+}
+
 TEST_F(FrameTest, NavigationButtonsReportClicksAndShowTheirCheckedState) {
     const HWND window = Open(kMainSet);
     NavButtonSpec spec;

@@ -1,0 +1,190 @@
+// Prints how Pelvane answers with many rules of each kind and every monitor on, while 50 ordinary
+// windows of another program are on the screen: from its start, at rest, and while each rule
+// editor opens. Answering is the main window handling a WM_NULL sent to it every 10 ms; a user's
+// click or key waits as long as that message does.
+//
+//   scale_bench.exe [RULES]     (default 10000 of each kind)
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "popup/popup_rule_window.h"
+#include "process/process_rule_window.h"
+#include "tests/e2e/pelvane_process.h"
+#include "tests/helpers/mouse_input.h"
+#include "tests/helpers/rule_seeding.h"
+#include "tests/helpers/wait_until.h"
+#include "webpage/web_page_rule_window.h"
+
+namespace {
+constexpr int kNavTop = 35;
+constexpr int kNavSize = 73;
+constexpr DWORD kPingPeriodMs = 10;
+constexpr double kAnswerGoalMs = 100;
+
+double NowMs() {
+    LARGE_INTEGER count{};
+    LARGE_INTEGER frequency{};
+    ::QueryPerformanceCounter(&count);
+    ::QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(count.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+// Sends WM_NULL to a window every 10 ms from its own thread and keeps how long each took.
+class Pinger {
+public:
+    explicit Pinger(HWND window) : window_(window), thread_([this] { Run(); }) {}
+    ~Pinger() {
+        stop_ = true;
+        thread_.join();
+    }
+    Pinger(const Pinger&) = delete;
+    Pinger& operator=(const Pinger&) = delete;
+
+    // The waits of the pings sent from now on.
+    void Restart() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        waits_.clear();
+    }
+    [[nodiscard]] std::vector<double> Waits() const {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return waits_;
+    }
+
+private:
+    void Run() {
+        while (!stop_) {
+            const double sent = NowMs();
+            DWORD_PTR result = 0;
+            if (!::SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &result)) return;
+            {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                waits_.push_back(NowMs() - sent);
+            }
+            ::Sleep(kPingPeriodMs);
+        }
+    }
+
+    HWND window_;
+    std::atomic<bool> stop_{false};
+    mutable std::mutex mutex_;
+    std::vector<double> waits_;
+    std::thread thread_;
+};
+
+void PrintWaits(const char* what, std::vector<double> waits) {
+    if (waits.empty()) {
+        std::printf("%-40s no answers\n", what);
+        return;
+    }
+    std::sort(waits.begin(), waits.end());
+    const auto late = std::count_if(waits.begin(), waits.end(), [](double wait) { return wait > kAnswerGoalMs; });
+    std::printf("%-40s longest wait %7.1f ms, median %5.1f ms, %zu answers, %ld over %.0f ms\n", what, waits.back(),
+                waits[waits.size() / 2], waits.size(), static_cast<long>(late), kAnswerGoalMs);
+}
+
+double ProcessCpuMs(DWORD processId) {
+    const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (!process) return 0;
+    FILETIME created{}, exited{}, kernel{}, user{};
+    ::GetProcessTimes(process, &created, &exited, &kernel, &user);
+    ::CloseHandle(process);
+    const auto ticks = [](const FILETIME& time) {
+        return static_cast<double>(static_cast<ULONGLONG>(time.dwHighDateTime) << 32 | time.dwLowDateTime);
+    };
+    return (ticks(kernel) + ticks(user)) / 10000.0;
+}
+
+bool Answers(HWND window) {
+    DWORD_PTR result = 0;
+    return ::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &result) != 0;
+}
+
+struct Editor {
+    const char* name;
+    int button;  // the navigation button that opens it, 0 the first
+    const char* className;
+};
+
+// From the click on the editor's navigation button to the editor answering with its list filled;
+// the main window's waits meanwhile.
+void MeasureEditor(const PelvaneProcess& pelvane, HWND main, Pinger& pinger, const Editor& editor) {
+    ::SetForegroundWindow(main);
+    RECT frame{};
+    ::GetWindowRect(main, &frame);
+    const POINT centre{frame.left + 15 + editor.button * 75 + kNavSize / 2, frame.top + kNavTop + kNavSize / 2};
+    pinger.Restart();
+    const double clicked = NowMs();
+    HWND window = nullptr;
+    if (!ClickAt(centre) ||
+        !WaitUntil([&] { return (window = pelvane.VisibleWindow(editor.className)) != nullptr; }, 60000) ||
+        !Answers(window)) {
+        std::printf("%-40s did not open\n", editor.name);
+        return;
+    }
+    const double opened = NowMs() - clicked;
+    std::printf("%-40s opened in %7.1f ms\n", editor.name, opened);
+    ::PostMessageA(window, WM_CLOSE, 0, 0);
+    (void)WaitUntil([&] { return !::IsWindow(window) && ::IsWindowEnabled(main); }, 60000);
+    PrintWaits("  main window meanwhile", pinger.Waits());
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int rules = argc > 1 ? std::max(0, std::atoi(argv[1])) : 10000;
+    TempFolder run("pelvane-scale");
+    if (!SeedRunFolder(run.Path(), true, rules)) {
+        std::printf("could not seed %d rules of each kind\n", rules);
+        return 1;
+    }
+    HelperProcess ordinary;
+    if (!ordinary.Start("--stay --window --title \"普通窗口 {n}\" --count 50")) {
+        std::printf("could not show the ordinary windows\n");
+        return 1;
+    }
+    std::printf("%d rules of each kind, every monitor on, 50 windows of another program\n", rules);
+
+    PelvaneProcess pelvane;
+    const double started = NowMs();
+    if (!pelvane.Start(run.Path())) {
+        std::printf("Pelvane did not start\n");
+        return 1;
+    }
+    HWND main = nullptr;
+    if (!WaitUntil([&] { return (main = pelvane.MainWindow()) != nullptr; }, 60000)) {
+        std::printf("no main window\n");
+        return 1;
+    }
+    std::printf("%-40s %7.1f ms after the start\n", "main window made", NowMs() - started);
+    Pinger pinger(main);
+    if (!pelvane.WaitForStartUp()) {
+        std::printf("start-up did not end\n");
+        return 1;
+    }
+    std::printf("%-40s %7.1f ms after the start\n", "start-up sequence ended", NowMs() - started);
+    ::Sleep(static_cast<DWORD>(std::max(0.0, 15000 - (NowMs() - started))));
+    PrintWaits("main window, first 15 s", pinger.Waits());
+
+    pinger.Restart();
+    const double cpuBefore = ProcessCpuMs(pelvane.Id());
+    const double restFrom = NowMs();
+    ::Sleep(30000);
+    const double cpu = ProcessCpuMs(pelvane.Id()) - cpuBefore;
+    PrintWaits("main window, 30 s at rest", pinger.Waits());
+    std::printf("%-40s %5.1f %% of a core (the wineserver's share: scripts/bench-monitors.sh)\n",
+                "Pelvane's CPU at rest", 100.0 * cpu / (NowMs() - restFrom));
+
+    for (const Editor& editor : {Editor{"popup rule editor", 1, kPopupRuleWindowClass},
+                                 Editor{"process rule editor", 2, kProcessRuleWindowClass},
+                                 Editor{"web-page rule editor", 4, kWebPageRuleWindowClass}}) {
+        MeasureEditor(pelvane, main, pinger, editor);
+    }
+    return 0;
+}
