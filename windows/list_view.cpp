@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <unordered_map>
+
 #include "toolkit/drawn_menus.h"
 
 namespace {
@@ -56,9 +58,67 @@ bool InsertRow(HWND list, int row, const std::vector<std::string>& cells) {
     }
     return true;
 }
+
+// Appends rows with the list sized once and not redrawn until all are in; no change noted.
+int InsertRows(HWND list, std::vector<ListRow>::const_iterator from, std::vector<ListRow>::const_iterator to) {
+    const MenuHookPause hookPause;
+    const RedrawPause pause(list);
+    const int first = static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    // Room for every row at once instead of growing with each insert.
+    ::SendMessageA(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(first + (to - from)), LVSICF_NOINVALIDATEALL);
+    int added = 0;
+    for (auto row = from; row != to; ++row) {
+        if (!InsertRow(list, first + added, *row)) break;
+        ++added;
+    }
+    return added;
+}
+
+// Rows waiting to be appended a batch at a time. `rows` holds every row the list will hold, the
+// ones already in first, so that readers need not wait for the batches.
+constexpr UINT_PTR kBatchTimer = 0x50464c;  // "PFL"
+constexpr size_t kBatchRows = 500;
+
+struct PendingRows {
+    std::vector<ListRow> rows;
+    size_t added = 0;
+};
+
+std::unordered_map<HWND, PendingRows>& Pending() {
+    static std::unordered_map<HWND, PendingRows> pending;
+    return pending;
+}
+
+void DropPendingRows(HWND list) {
+    if (Pending().erase(list) != 0) ::KillTimer(list, kBatchTimer);
+}
+
+// Every function below sees the list whole: rows still waiting go in first.
+void FinishPendingRows(HWND list) {
+    const auto found = Pending().find(list);
+    if (found == Pending().end()) return;
+    const PendingRows pending = std::move(found->second);
+    DropPendingRows(list);
+    (void)InsertRows(list, pending.rows.begin() + static_cast<std::ptrdiff_t>(pending.added), pending.rows.end());
+}
+
+void CALLBACK AppendNextBatch(HWND list, UINT, UINT_PTR, DWORD) {
+    const auto found = Pending().find(list);
+    if (found == Pending().end() || !::IsWindow(list)) {
+        DropPendingRows(list);
+        return;
+    }
+    PendingRows& pending = found->second;
+    const size_t end = std::min(pending.rows.size(), pending.added + kBatchRows);
+    const auto rows = pending.rows.cbegin();
+    (void)InsertRows(list, rows + static_cast<std::ptrdiff_t>(pending.added), rows + static_cast<std::ptrdiff_t>(end));
+    pending.added = end;
+    if (pending.added == pending.rows.size()) DropPendingRows(list);
+}
 }  // namespace
 
 void ClearListRows(HWND list) {
+    DropPendingRows(list);
     NoteChange(list);
     // The list reports each row it deletes to its parent.
     const MenuHookPause pause;
@@ -70,23 +130,60 @@ bool AppendListRow(HWND list, const std::vector<std::string>& cells) {
     return InsertRow(list, ListRowCount(list), cells);
 }
 
-int AppendListRows(HWND list, const std::vector<std::vector<std::string>>& rows) {
+int AppendListRows(HWND list, const std::vector<ListRow>& rows) {
+    FinishPendingRows(list);
     if (rows.empty()) return 0;
     NoteChange(list);
-    const MenuHookPause hookPause;
-    const RedrawPause pause(list);
-    const int first = ListRowCount(list);
-    // Room for every row at once instead of growing with each insert.
-    ::SendMessageA(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(first) + rows.size(), LVSICF_NOINVALIDATEALL);
-    int added = 0;
-    for (const std::vector<std::string>& cells : rows) {
-        if (!InsertRow(list, first + added, cells)) break;
-        ++added;
+    return InsertRows(list, rows.begin(), rows.end());
+}
+
+void AppendListRowsLater(HWND list, std::vector<ListRow> rows) {
+    if (rows.size() <= kBatchRows) {
+        (void)AppendListRows(list, rows);
+        return;
     }
-    return added;
+    FinishPendingRows(list);
+    NoteChange(list);
+    const int columns = ListColumnCount(list);
+    std::vector<ListRow> whole = ReadListRows(list, columns);
+    for (ListRow& row : rows) {
+        // A cell past the list's columns never goes in.
+        if (row.size() > static_cast<size_t>(columns)) row.resize(static_cast<size_t>(columns));
+        whole.push_back(std::move(row));
+    }
+    const size_t added = whole.size() - rows.size();
+    Pending()[list] = PendingRows{std::move(whole), added};
+    // A timer's turn comes only once no input waits, so input goes first.
+    ::SetTimer(list, kBatchTimer, USER_TIMER_MINIMUM, &AppendNextBatch);
+}
+
+std::vector<ListRow> ReadListRows(HWND list, int columns) {
+    const auto found = Pending().find(list);
+    if (found != Pending().end()) {
+        std::vector<ListRow> rows = found->second.rows;
+        for (ListRow& row : rows) row.resize(static_cast<size_t>(columns));
+        return rows;
+    }
+    const MenuHookPause pause;
+    const int count = ListRowCount(list);
+    std::vector<ListRow> rows;
+    rows.reserve(static_cast<size_t>(count > 0 ? count : 0));
+    for (int row = 0; row < count; ++row) {
+        ListRow cells;
+        cells.reserve(static_cast<size_t>(columns));
+        for (int column = 0; column < columns; ++column) cells.push_back(ListCell(list, row, column));
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
+int ListColumnCount(HWND list) {
+    const auto header = reinterpret_cast<HWND>(::SendMessageA(list, LVM_GETHEADER, 0, 0));
+    return header ? static_cast<int>(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
 }
 
 bool SetListCell(HWND list, int row, int column, const std::string& text) {
+    FinishPendingRows(list);
     NoteChange(list);
     LVITEMA item{};
     item.iSubItem = column;
@@ -95,6 +192,7 @@ bool SetListCell(HWND list, int row, int column, const std::string& text) {
 }
 
 std::string ListCell(HWND list, int row, int column) {
+    FinishPendingRows(list);
     // LVM_GETITEMTEXT gives no length up front: grow until the text no longer fills the buffer.
     std::string text(256, '\0');
     for (;;) {
@@ -114,7 +212,10 @@ std::string ListCell(HWND list, int row, int column) {
     }
 }
 
-int ListRowCount(HWND list) { return static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
+int ListRowCount(HWND list) {
+    FinishPendingRows(list);
+    return static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+}
 
 unsigned long long ListGeneration(HWND list) {
     return static_cast<ULONG_PTR>(reinterpret_cast<ULONG_PTR>(::GetPropA(list, kGenerationProperty)));

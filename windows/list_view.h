@@ -5,12 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "windows/list_row.h"
+
 void ClearListRows(HWND list);
 // Adds a row at the end; cells past the list's columns are ignored.
 [[nodiscard]] bool AppendListRow(HWND list, const std::vector<std::string>& cells);
 // Adds rows at the end as one change: the list is sized once and not redrawn until all are in, which
 // matters with thousands of rows. Returns how many were added.
-int AppendListRows(HWND list, const std::vector<std::vector<std::string>>& rows);
+int AppendListRows(HWND list, const std::vector<ListRow>& rows);
+// Adds rows at the end a batch at a time, from timer turns of the message loop, so that the window
+// keeps answering input while thousands of rows go in. Everything below sees the rows at once: the
+// readers and writers put the rows still waiting in first, ReadListRows serves them from memory.
+void AppendListRowsLater(HWND list, std::vector<ListRow> rows);
+// The first `columns` cells of every row, in list order.
+[[nodiscard]] std::vector<ListRow> ReadListRows(HWND list, int columns);
+[[nodiscard]] int ListColumnCount(HWND list);
 [[nodiscard]] bool SetListCell(HWND list, int row, int column, const std::string& text);
 [[nodiscard]] std::string ListCell(HWND list, int row, int column);
 [[nodiscard]] int ListRowCount(HWND list);

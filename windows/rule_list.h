@@ -17,11 +17,9 @@ using RowOfRecord = std::function<ListRow(int number)>;
 // table; leaves it on its last record.
 void FillRuleList(HWND list, const RowOfRecord& rowOfRecord);
 
-// The table file opened, copied into `list` and closed again; an unreadable file leaves `list` empty.
+// The table file opened, read and closed again, its rows then added to `list` a batch at a time
+// (AppendListRowsLater); an unreadable file leaves `list` empty.
 void LoadRuleList(HWND list, const std::string& tablePath, const RowOfRecord& rowOfRecord);
-
-// The first `columns` cells of every row, in list order.
-std::vector<ListRow> ReadListRows(HWND list, int columns);
 
 // A monitor's rules as read from its list, kept as values and read again only once the list has
 // changed (ListGeneration), instead of every cell at every tick.

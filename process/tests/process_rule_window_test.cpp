@@ -95,7 +95,7 @@ std::vector<std::string> RowOf(int number, const Rule& rule) {
     return {std::to_string(number), rule.program, rule.background, rule.dependent, rule.remark};
 }
 
-std::vector<std::string> ListRow(HWND list, int row) {
+std::vector<std::string> RowCells(HWND list, int row) {
     std::vector<std::string> cells;
     for (int column = 0; column < 5; ++column) cells.push_back(ListCell(list, row, column));
     return cells;
@@ -202,8 +202,8 @@ TEST_F(ProcessRuleWindowTest, FillProcessListCopiesTheRuleFileAndClosesItAgain) 
     ASSERT_TRUE(AppendListRow(mainList, {"9", "旧的行"}));
     LoadProcessRuleList(mainList);
     ASSERT_EQ(ListRowCount(mainList), 2);
-    EXPECT_EQ(ListRow(mainList, 0), RowOf(1, kFirst));
-    EXPECT_EQ(ListRow(mainList, 1), RowOf(2, kSecond));
+    EXPECT_EQ(RowCells(mainList, 0), RowOf(1, kFirst));
+    EXPECT_EQ(RowCells(mainList, 1), RowOf(2, kSecond));
     EXPECT_FALSE(SelectTable(RulePath()));
     // A file that cannot be opened leaves the list empty.
     ASSERT_TRUE(::DeleteFileA(RulePath().c_str()));

@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <vector>
 
+#include <commctrl.h>
+
+#include <string>
+
+#include "tests/helpers/wait_until.h"
 #include "windows/form_builder.h"
 #include "windows/tests/test_window.h"
 
@@ -19,6 +24,9 @@ protected:
         ASSERT_TRUE(BuildForm(window_.Handle(), form, form_));
         list_ = form_.Control("列表");
     }
+
+    // The rows the list control itself holds, without waiting for rows still to come.
+    [[nodiscard]] int RowsIn() const { return static_cast<int>(::SendMessageA(list_, LVM_GETITEMCOUNT, 0, 0)); }
 
     TestWindow window_;
     BuiltForm form_;
@@ -99,4 +107,44 @@ TEST_F(ListViewTest, EveryChangeGivesTheListANewGeneration) {
     ClearListRows(list_);
     expectNew("the rows cleared");
 }
+
+std::vector<ListRow> NumberedRows(int count) {
+    std::vector<ListRow> rows;
+    for (int i = 0; i < count; ++i) rows.push_back({std::to_string(i + 1), "行" + std::to_string(i), "c", "多余"});
+    return rows;
+}
+
+TEST_F(ListViewTest, ManyRowsGoInABatchAtATimeWhileReadersSeeThemAll) {
+    ASSERT_TRUE(AppendListRow(list_, {"0", "先有"}));
+    constexpr int kRows = 2000;
+    AppendListRowsLater(list_, NumberedRows(kRows));
+    const unsigned long long generation = ListGeneration(list_);
+    EXPECT_LT(RowsIn(), kRows + 1) << "not all at once";
+    const std::vector<ListRow> read = ReadListRows(list_, 2);
+    ASSERT_EQ(read.size(), static_cast<size_t>(kRows + 1)) << "readers need not wait";
+    EXPECT_EQ(read.front(), (ListRow{"0", "先有"}));
+    EXPECT_EQ(read.back(), (ListRow{"2000", "行1999"}));
+    ASSERT_TRUE(WaitUntil([&] { return RowsIn() == kRows + 1; }, 10000)) << "the message loop adds the rest";
+    EXPECT_EQ(ListGeneration(list_), generation) << "one change, however many batches";
+    EXPECT_EQ(ListCell(list_, kRows, 1), "行1999");
+    EXPECT_EQ(ListCell(list_, kRows, 3), "") << "cells past the columns are dropped";
+    EXPECT_EQ(ReadListRows(list_, 2), read) << "the cells hold what was read from memory";
+}
+
+TEST_F(ListViewTest, ChangesToAListStillFillingFindEveryRowIn) {
+    constexpr int kRows = 1500;
+    AppendListRowsLater(list_, NumberedRows(kRows));
+    ASSERT_TRUE(AppendListRow(list_, {"末", "最后"}));
+    ASSERT_EQ(RowsIn(), kRows + 1);
+    EXPECT_EQ(ListCell(list_, kRows - 1, 1), "行1499");
+    EXPECT_EQ(ListCell(list_, kRows, 1), "最后") << "added after the rows waiting";
+
+    AppendListRowsLater(list_, NumberedRows(kRows));
+    ClearListRows(list_);
+    EXPECT_FALSE(WaitUntil([&] { return RowsIn() != 0; }, 300)) << "cleared rows do not come back";
+
+    AppendListRowsLater(list_, NumberedRows(2));
+    EXPECT_EQ(RowsIn(), 2) << "a few rows go in at once";
+}
 }  // namespace
+

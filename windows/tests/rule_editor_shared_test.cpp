@@ -26,7 +26,7 @@ std::string ValueOf(const ControlTexts& shown, const std::string& control) {
     return {};
 }
 
-std::vector<std::string> ListRow(HWND list, int row, size_t columns) {
+std::vector<std::string> RowCells(HWND list, int row, size_t columns) {
     std::vector<std::string> cells;
     for (size_t column = 0; column < columns; ++column) cells.push_back(ListCell(list, row, static_cast<int>(column)));
     return cells;
@@ -185,7 +185,7 @@ TEST_P(RuleEditorTest, ClosingRefillsTheHostListAndRestartsTheMonitorOnlyWhenIts
         ASSERT_EQ(ListRowCount(host_.RuleList()), rules);
         for (int row = 0; row < rules; ++row) {
             const std::vector<std::string> expected = RowOf(row + 1, stored[static_cast<size_t>(row)]);
-            EXPECT_EQ(ListRow(host_.RuleList(), row, expected.size()), expected);
+            EXPECT_EQ(RowCells(host_.RuleList(), row, expected.size()), expected);
         }
     }
 }
