@@ -1,6 +1,5 @@
 #include "popup/popup_tick.h"
 
-#include "popup/window_census.h"
 #include "process/window_facts.h"
 #include "toolkit/gbk_text.h"
 
@@ -43,9 +42,14 @@ void ApplyPopupRule(const PopupRuleRow& row, HWND window, PopupActions& actions)
 }
 
 void RunPopupRules(const std::vector<PopupRuleRow>& rows, PopupActions& actions) {
-    TickLookup lookup(rows);
-    for (const PopupRuleRow& row : rows) {
-        if (!lookup.MayFind(row)) continue;
-        ApplyPopupRule(row, FindPopupWindow(row), actions);
+    RunKeyedPopupRules(rows, RuleKeysOf(rows), actions);
+}
+
+void RunKeyedPopupRules(const std::vector<PopupRuleRow>& rows, const std::vector<RuleKeys>& keys,
+                        PopupActions& actions) {
+    TickLookup lookup(rows, keys);
+    for (size_t rule = 0; rule < rows.size(); ++rule) {
+        if (!lookup.MayFind(rule)) continue;
+        ApplyPopupRule(rows[rule], FindPopupWindow(rows[rule]), actions);
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "popup/popup_rules.h"
+#include "popup/window_census.h"
 
 // What a tick does once a rule applies to the window it found. The monitor does it for real;
 // tests and the benchmark record it.
@@ -33,3 +34,6 @@ void ApplyPopupRule(const PopupRuleRow& row, HWND window, PopupActions& actions)
 // not one of this program's own: those are never closed, hidden or counted. Rows whose lookup
 // cannot find anything, judged from one look at all windows when that is cheaper, are not looked up.
 void RunPopupRules(const std::vector<PopupRuleRow>& rows, PopupActions& actions);
+// The same with the rules' keys worked out already (RuleKeysOf), as the monitor keeps them.
+void RunKeyedPopupRules(const std::vector<PopupRuleRow>& rows, const std::vector<RuleKeys>& keys,
+                        PopupActions& actions);

@@ -3,12 +3,27 @@
 #include "toolkit/gbk_text.h"
 
 namespace {
-bool HasTitle(const CensusWindow& window, const std::wstring& foldedTitle) {
-    return FoldedCase(window.title) == foldedTitle;
-}
+const std::vector<const CensusWindow*> kNoWindows;
 }  // namespace
 
-TickLookup::TickLookup(const std::vector<PopupRuleRow>& rows) : census_(RecentWindowCensus(CensusReader::Popup)) {
+std::vector<RuleKeys> RuleKeysOf(const std::vector<PopupRuleRow>& rows) {
+    std::vector<RuleKeys> keys(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const PopupRuleRow& row = rows[i];
+        RuleKeys& key = keys[i];
+        key.shape = LookupShapeOf(row);
+        if (key.shape == LookupShape::None) continue;
+        std::wstring wide;
+        key.classComparable = !row.className.empty() && row.className.front() != '#' && WidenGbk(row.className, wide);
+        if (key.classComparable) key.foldedClass = FoldedCase(wide);
+        key.titleComparable = WidenGbk(row.title, wide);
+        if (key.titleComparable) key.foldedTitle = FoldedCase(wide);
+    }
+    return keys;
+}
+
+TickLookup::TickLookup(const std::vector<PopupRuleRow>& rows, const std::vector<RuleKeys>& keys)
+    : rows_(rows), keys_(keys), census_(RecentWindowCensus(CensusReader::Popup)) {
     const DWORD self = ::GetCurrentProcessId();
     for (const CensusWindow& window : census_.Windows()) {
         // This program's windows are skipped by every lookup: they are never acted on.
@@ -16,7 +31,7 @@ TickLookup::TickLookup(const std::vector<PopupRuleRow>& rows) : census_(RecentWi
         others_.push_back(&window);
         byClass_[FoldedCase(window.className)].push_back(&window);
     }
-    knowsTitles_ = census_.HasTitles() || TitlesPayOff(rows);
+    knowsTitles_ = census_.HasTitles() || TitlesPayOff();
     if (!knowsTitles_) return;
     census_.ReadTitles();
     for (const CensusWindow* window : others_) titles_.insert(FoldedCase(window->title));
@@ -24,27 +39,23 @@ TickLookup::TickLookup(const std::vector<PopupRuleRow>& rows) : census_(RecentWi
 
 // Whether comparing titles here is cheaper than the lookups would be: each lookup that compares
 // titles reads every title of its class again, or all of them without a class.
-bool TickLookup::TitlesPayOff(const std::vector<PopupRuleRow>& rows) const {
+bool TickLookup::TitlesPayOff() const {
     int fullLookups = 0;
     int singleLookups = 0;
-    Candidates found;
-    for (const PopupRuleRow& row : rows) {
-        const LookupShape shape = LookupShapeOf(row);
-        if (shape == LookupShape::TitleOnly) ++fullLookups;
-        if (shape != LookupShape::ClassAndTitle) continue;
-        found.clear();
-        if (!WindowsOfClass(row.className, found) || found.size() > 1) ++fullLookups;
-        if (found.size() == 1) ++singleLookups;
+    for (const RuleKeys& key : keys_) {
+        if (key.shape == LookupShape::TitleOnly) ++fullLookups;
+        if (key.shape != LookupShape::ClassAndTitle) continue;
+        const Candidates* found = WindowsOfClass(key);
+        if (!found || found->size() > 1) ++fullLookups;
+        if (found && found->size() == 1) ++singleLookups;
     }
     return TitleCensusPaysOff(fullLookups, singleLookups, static_cast<int>(census_.Windows().size()));
 }
 
-bool TickLookup::WindowsOfClass(const std::string& className, Candidates& found) const {
-    std::wstring wide;
-    if (className.front() == '#' || !WidenGbk(className, wide)) return false;
-    const auto windows = byClass_.find(FoldedCase(wide));
-    if (windows != byClass_.end()) found = windows->second;
-    return true;
+const TickLookup::Candidates* TickLookup::WindowsOfClass(const RuleKeys& keys) const {
+    if (!keys.classComparable) return nullptr;
+    const auto windows = byClass_.find(keys.foldedClass);
+    return windows == byClass_.end() ? &kNoWindows : &windows->second;
 }
 
 const std::string& TickLookup::SizeOf(const CensusWindow& window) {
@@ -74,24 +85,21 @@ bool TickLookup::FirstOfEachClassHasSize(const Candidates& windows, const std::s
     return AnyHasSize(firsts, sizeCell);
 }
 
-bool TickLookup::MayFind(const PopupRuleRow& row) {
-    const LookupShape shape = LookupShapeOf(row);
-    if (shape == LookupShape::None) return false;
-    Candidates windows;
-    const bool classKnown = shape != LookupShape::TitleOnly && WindowsOfClass(row.className, windows);
-    if (classKnown && windows.empty()) return false;
-    if (shape == LookupShape::ClassOnly) {
-        return !classKnown || row.size.empty() || FirstOfEachClassHasSize(windows, row.size);
+bool TickLookup::MayFind(size_t rule) {
+    const PopupRuleRow& row = rows_[rule];
+    const RuleKeys& keys = keys_[rule];
+    if (keys.shape == LookupShape::None) return false;
+    const Candidates* ofClass = keys.shape == LookupShape::TitleOnly ? nullptr : WindowsOfClass(keys);
+    if (ofClass && ofClass->empty()) return false;
+    if (keys.shape == LookupShape::ClassOnly) {
+        return !ofClass || row.size.empty() || FirstOfEachClassHasSize(*ofClass, row.size);
     }
-    std::wstring title;
-    if (!knowsTitles_ || !WidenGbk(row.title, title)) return true;
-    const std::wstring folded = FoldedCase(title);
-    if (titles_.count(folded) == 0) return false;
+    if (!knowsTitles_ || !keys.titleComparable) return true;
+    if (titles_.count(keys.foldedTitle) == 0) return false;
     if (row.size.empty()) return true;
-    if (!classKnown) windows = others_;
     Candidates titled;
-    for (const CensusWindow* window : windows) {
-        if (HasTitle(*window, folded)) titled.push_back(window);
+    for (const CensusWindow* window : ofClass ? *ofClass : others_) {
+        if (FoldedCase(window->title) == keys.foldedTitle) titled.push_back(window);
     }
     return !titled.empty() && AnyHasSize(titled, row.size);
 }

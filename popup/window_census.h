@@ -12,22 +12,37 @@
 #include "popup/popup_rules.h"
 #include "process/window_census.h"
 
+// What the lookup of a rule compares, worked out once for a set of rules (the monitor keeps them
+// until its list changes) instead of at every tick.
+struct RuleKeys {
+    LookupShape shape = LookupShape::None;
+    // False for a class the census cannot judge: named by its atom, or not clean GBK.
+    bool classComparable = false;
+    std::wstring foldedClass;
+    bool titleComparable = false;  // clean GBK
+    std::wstring foldedTitle;
+};
+std::vector<RuleKeys> RuleKeysOf(const std::vector<PopupRuleRow>& rows);
+
 // Decides, for each row of one tick, whether its lookup may find a window it acts on.
 class TickLookup {
 public:
-    explicit TickLookup(const std::vector<PopupRuleRow>& rows);
-    [[nodiscard]] bool MayFind(const PopupRuleRow& row);
+    // `keys` are RuleKeysOf(rows).
+    TickLookup(const std::vector<PopupRuleRow>& rows, const std::vector<RuleKeys>& keys);
+    [[nodiscard]] bool MayFind(size_t rule);
 
 private:
     using Candidates = std::vector<const CensusWindow*>;
-    bool TitlesPayOff(const std::vector<PopupRuleRow>& rows) const;
-    // Other programs' windows whose class FindWindowA may take for `className`; false when the
-    // census cannot tell (a class named by its atom, or not clean GBK).
-    bool WindowsOfClass(const std::string& className, Candidates& found) const;
+    bool TitlesPayOff() const;
+    // Other programs' windows whose class FindWindowA may take for the rule's class; null when the
+    // census cannot tell.
+    const Candidates* WindowsOfClass(const RuleKeys& keys) const;
     bool AnyHasSize(const Candidates& windows, const std::string& sizeCell);
     bool FirstOfEachClassHasSize(const Candidates& windows, const std::string& sizeCell);
     const std::string& SizeOf(const CensusWindow& window);
 
+    const std::vector<PopupRuleRow>& rows_;
+    const std::vector<RuleKeys>& keys_;
     WindowCensus& census_;
     Candidates others_;
     std::unordered_map<std::wstring, Candidates> byClass_;

@@ -27,10 +27,22 @@ private:
     std::vector<ProcessInfo> snapshot_;
 };
 
-std::vector<std::uint32_t> RunningPrograms(const std::vector<ProcessRuleRow>& rows,
+ProcessRuleRow FoldedRuleOfCells(const ListRow& cells) { return FoldedNames(ProcessRuleOfCells(cells)); }
+
+// The programs the rules name, folded, worked out again only when the list has changed.
+const std::unordered_set<std::string>& NamedPrograms(HWND list, const std::vector<ProcessRuleRow>& folded) {
+    static std::unordered_set<std::string> programs;
+    static unsigned long long generation = 0;
+    const unsigned long long now = ListGeneration(list);
+    if (now != 0 && now == generation) return programs;
+    programs.clear();
+    for (const ProcessRuleRow& rule : folded) programs.insert(rule.program);
+    generation = now;
+    return programs;
+}
+
+std::vector<std::uint32_t> RunningPrograms(const std::unordered_set<std::string>& programs,
                                            const std::vector<ProcessInfo>& processes) {
-    std::unordered_set<std::string> programs;
-    for (const ProcessRuleRow& row : rows) programs.insert(FoldedNames(row).program);
     std::vector<std::uint32_t> ids;
     for (const ProcessInfo& process : processes) {
         if (programs.count(ToLowerAscii(process.imageName)) != 0) ids.push_back(process.processId);
@@ -46,9 +58,10 @@ std::vector<ProcessRuleRow> ReadProcessRuleRows(HWND list) {
 }
 
 std::vector<std::uint32_t> ProcessMonitorTick(HWND ruleList, HWND countLabel) {
-    static CachedListRules<ProcessRuleRow> rules(kProcessRuleColumns, ProcessRuleOfCells);
+    // Folded once when read, not at every tick.
+    static CachedListRules<ProcessRuleRow> rules(kProcessRuleColumns, FoldedRuleOfCells);
     MonitorActions actions(countLabel);
-    const std::vector<ProcessRuleRow>& rows = rules.Of(ruleList);
-    RunProcessRules(rows, actions);
-    return RunningPrograms(rows, actions.LastSnapshot());
+    const std::vector<ProcessRuleRow>& folded = rules.Of(ruleList);
+    RunFoldedProcessRules(folded, actions);
+    return RunningPrograms(NamedPrograms(ruleList, folded), actions.LastSnapshot());
 }

@@ -19,3 +19,5 @@ public:
 // For each rule in order, ends one instance of its background process when its program and its
 // dependent are not running, and counts each ending.
 void RunProcessRules(const std::vector<ProcessRuleRow>& rows, ProcessActions& actions);
+// The same, for rules whose names are folded already (FoldedNames), as the monitor keeps them.
+void RunFoldedProcessRules(const std::vector<ProcessRuleRow>& folded, ProcessActions& actions);
