@@ -70,8 +70,9 @@ private:
 // be created.
 [[nodiscard]] bool BuildForm(HWND window, const FormTemplate& form, BuiltForm& out);
 
-// Colours and drawing of the form's controls: WM_CTLCOLORSTATIC, WM_CTLCOLORBTN and WM_DRAWITEM.
-// True when the message was for one of them; `result` is then what the window procedure returns.
+// Colours and drawing of the form's controls (WM_CTLCOLORSTATIC, WM_CTLCOLORBTN, WM_DRAWITEM), and
+// LVN_DELETEALLITEMS answered so that an emptied list does not report each row. True when the
+// message was one of them; `result` is then what the window procedure returns.
 [[nodiscard]] bool HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 // Image buttons and picture boxes; names are those of WindowImageBytes. An empty hover name keeps

@@ -1,5 +1,6 @@
 #include "windows/form_paint.h"
 
+#include <commctrl.h>
 #include <objidl.h>
 #include <gdiplus.h>
 
@@ -136,6 +137,12 @@ bool HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resu
     }
     case WM_DRAWITEM:
         if (!DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return false;
+        result = TRUE;
+        return true;
+    case WM_NOTIFY:
+        // No list keeps anything per row: a list emptied or destroyed need not report each row,
+        // which would be thousands of messages.
+        if (reinterpret_cast<const NMHDR*>(lParam)->code != LVN_DELETEALLITEMS) return false;
         result = TRUE;
         return true;
     default:

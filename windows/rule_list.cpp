@@ -20,8 +20,8 @@ std::vector<ListRow> ReadRuleRows(const RowOfRecord& rowOfRecord) {
 
 void FillRuleList(HWND list, const RowOfRecord& rowOfRecord) {
     ClearListRows(list);
-    // All rows read first, then added as one change, so that the list is not redrawn per row.
-    (void)AppendListRows(list, ReadRuleRows(rowOfRecord));
+    // Thousands of rules would keep the window from answering for a while.
+    AppendListRowsLater(list, ReadRuleRows(rowOfRecord));
 }
 
 void LoadRuleList(HWND list, const std::string& tablePath, const RowOfRecord& rowOfRecord) {
@@ -32,6 +32,5 @@ void LoadRuleList(HWND list, const std::string& tablePath, const RowOfRecord& ro
         if (!table.IsOpen()) return;
         rows = ReadRuleRows(rowOfRecord);
     }
-    // Thousands of rules would keep the window from answering for a while.
     AppendListRowsLater(list, std::move(rows));
 }

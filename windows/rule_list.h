@@ -13,8 +13,8 @@
 // The row of the current record, which is the `number`th (1-based).
 using RowOfRecord = std::function<ListRow(int number)>;
 
-// Empties `list`, then adds one row per record of the current table. Neither opens nor closes the
-// table; leaves it on its last record.
+// Empties `list`, then adds one row per record of the current table, a batch at a time
+// (AppendListRowsLater). Neither opens nor closes the table; leaves it on its last record.
 void FillRuleList(HWND list, const RowOfRecord& rowOfRecord);
 
 // The table file opened, read and closed again, its rows then added to `list` a batch at a time

@@ -90,18 +90,6 @@ void PrintWaits(const char* what, std::vector<double> waits) {
                 waits[waits.size() / 2], waits.size(), static_cast<long>(late), kAnswerGoalMs);
 }
 
-double ProcessCpuMs(DWORD processId) {
-    const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
-    if (!process) return 0;
-    FILETIME created{}, exited{}, kernel{}, user{};
-    ::GetProcessTimes(process, &created, &exited, &kernel, &user);
-    ::CloseHandle(process);
-    const auto ticks = [](const FILETIME& time) {
-        return static_cast<double>(static_cast<ULONGLONG>(time.dwHighDateTime) << 32 | time.dwLowDateTime);
-    };
-    return (ticks(kernel) + ticks(user)) / 10000.0;
-}
-
 bool Answers(HWND window) {
     DWORD_PTR result = 0;
     return ::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &result) != 0;
@@ -129,11 +117,14 @@ void MeasureEditor(const PelvaneProcess& pelvane, HWND main, Pinger& pinger, con
         std::printf("%-40s did not open\n", editor.name);
         return;
     }
-    const double opened = NowMs() - clicked;
-    std::printf("%-40s opened in %7.1f ms\n", editor.name, opened);
+    std::printf("%-40s opened in %7.1f ms\n", editor.name, NowMs() - clicked);
+    PrintWaits("  main window while it opened", pinger.Waits());
+    pinger.Restart();
+    const double closing = NowMs();
     ::PostMessageA(window, WM_CLOSE, 0, 0);
-    (void)WaitUntil([&] { return !::IsWindow(window) && ::IsWindowEnabled(main); }, 60000);
-    PrintWaits("  main window meanwhile", pinger.Waits());
+    (void)WaitUntil([&] { return !::IsWindow(window) && ::IsWindowEnabled(main) && Answers(main); }, 60000);
+    std::printf("%-40s closed in %7.1f ms\n", "", NowMs() - closing);
+    PrintWaits("  main window while it closed", pinger.Waits());
 }
 }  // namespace
 
@@ -172,14 +163,10 @@ int main(int argc, char** argv) {
     ::Sleep(static_cast<DWORD>(std::max(0.0, 15000 - (NowMs() - started))));
     PrintWaits("main window, first 15 s", pinger.Waits());
 
+    // The CPU at rest is measured without pings, which cost some of their own: bench-monitors.sh.
     pinger.Restart();
-    const double cpuBefore = ProcessCpuMs(pelvane.Id());
-    const double restFrom = NowMs();
     ::Sleep(30000);
-    const double cpu = ProcessCpuMs(pelvane.Id()) - cpuBefore;
     PrintWaits("main window, 30 s at rest", pinger.Waits());
-    std::printf("%-40s %5.1f %% of a core (the wineserver's share: scripts/bench-monitors.sh)\n",
-                "Pelvane's CPU at rest", 100.0 * cpu / (NowMs() - restFrom));
 
     for (const Editor& editor : {Editor{"popup rule editor", 1, kPopupRuleWindowClass},
                                  Editor{"process rule editor", 2, kProcessRuleWindowClass},

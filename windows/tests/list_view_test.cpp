@@ -146,5 +146,28 @@ TEST_F(ListViewTest, ChangesToAListStillFillingFindEveryRowIn) {
     AppendListRowsLater(list_, NumberedRows(2));
     EXPECT_EQ(RowsIn(), 2) << "a few rows go in at once";
 }
+
+int g_rowReports = 0;
+
+LRESULT CALLBACK CountRowReports(int code, WPARAM wParam, LPARAM lParam) {
+    const auto& call = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call.message == WM_NOTIFY &&
+        reinterpret_cast<const NMHDR*>(call.lParam)->code == LVN_DELETEITEM) {
+        ++g_rowReports;
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A form answers that it keeps nothing per row, so an emptied list sends one message, not one a row.
+TEST_F(ListViewTest, AnEmptiedListDoesNotReportEachRow) {
+    ASSERT_EQ(AppendListRows(list_, NumberedRows(100)), 100);
+    g_rowReports = 0;
+    const HHOOK hook = ::SetWindowsHookExA(WH_CALLWNDPROC, CountRowReports, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    ClearListRows(list_);
+    ::UnhookWindowsHookEx(hook);
+    EXPECT_EQ(ListRowCount(list_), 0);
+    EXPECT_EQ(g_rowReports, 0);
+}
 }  // namespace
 
