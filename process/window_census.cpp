@@ -66,28 +66,6 @@ WindowCensus& RecentWindowCensus(CensusReader reader) {
     return census;
 }
 
-bool WidenGbk(const std::string& text, std::wstring& wide) {
-    const int size = static_cast<int>(text.size());
-    if (size == 0) {
-        wide.clear();
-        return true;
-    }
-    const int length = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
-    if (length <= 0) return false;
-    wide.assign(static_cast<size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), size, wide.data(), length);
-    return true;
-}
-
-std::string NarrowToGbk(const std::wstring& wide) {
-    if (wide.empty()) return {};
-    const int size = static_cast<int>(wide.size());
-    const int length = ::WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<size_t>(length > 0 ? length : 0), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
-    return text;
-}
-
 std::wstring FoldedCase(std::wstring text) {
     // FindWindowA ignores case the way the system's Unicode tables fold it (Wine lowers, Windows
     // raises); folding both ways, on both sides, keeps every text it would accept.

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "toolkit/code_page_text.h"
+
 struct CensusWindow {
     HWND window = nullptr;
     DWORD processId = 0;
@@ -43,8 +45,5 @@ enum class CensusReader { Popup, WebPage };
 // of timer messages: the popup and web-page timers come due together every second.
 WindowCensus& RecentWindowCensus(CensusReader reader);
 
-// The text as FindWindowA and the code page see it, from GBK; false when it is not clean GBK.
-[[nodiscard]] bool WidenGbk(const std::string& text, std::wstring& wide);
-std::string NarrowToGbk(const std::wstring& wide);
 // Folded the way FindWindowA compares titles and classes, whatever way the system folds them.
 std::wstring FoldedCase(std::wstring text);

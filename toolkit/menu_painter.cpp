@@ -5,7 +5,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "toolkit/code_page_text.h"
 #include "toolkit/colour.h"
 #include "toolkit/toolkit_start.h"
 
@@ -31,12 +33,10 @@ struct Item {
     bool submenu = false;
 };
 
-std::wstring Widen(const char* text, int length) {
-    if (length <= 0) return {};
-    const int wideLength = ::MultiByteToWideChar(CP_ACP, 0, text, length, nullptr, 0);
-    std::wstring wide(static_cast<size_t>(wideLength), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text, length, wide.data(), wideLength);
-    return wide;
+std::wstring MenuItemText(HMENU menu, int position) {
+    char text[261] = {};
+    const int length = ::GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text - 1, MF_BYPOSITION);
+    return WidenForDisplay(std::string_view(text, static_cast<size_t>(length > 0 ? length : 0)));
 }
 
 bool ReadItem(HWND menuWindow, HMENU menu, int position, Item& item) {
@@ -47,9 +47,7 @@ bool ReadItem(HWND menuWindow, HMENU menu, int position, Item& item) {
     // Items span the window, which may have been widened for the toolkit's font.
     item.rect = {screen.left - window.left, screen.top - window.top, window.right - window.left - 1,
                  screen.bottom - window.top};
-    char text[261] = {};
-    const int length = ::GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text - 1, MF_BYPOSITION);
-    item.text = Widen(text, length);
+    item.text = MenuItemText(menu, position);
     item.state = ::GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION);
     item.submenu = ::GetMenuItemID(menu, position) == static_cast<UINT>(-1);
     return true;
@@ -143,10 +141,7 @@ int MenuWidthNeeded(HMENU menu) {
         Gdiplus::Graphics graphics(screen);
         const int count = ::GetMenuItemCount(menu);
         for (int position = 0; position < count; ++position) {
-            char text[261] = {};
-            const int length =
-                ::GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text - 1, MF_BYPOSITION);
-            const std::wstring wide = Widen(text, length);
+            const std::wstring wide = MenuItemText(menu, position);
             Gdiplus::RectF bounds;
             graphics.MeasureString(wide.c_str(), static_cast<INT>(wide.size()), font, Gdiplus::PointF(0, 0), &bounds);
             const float gap = wide.find(L'\t') == std::wstring::npos ? 0.0F : kShortcutGap;

@@ -3,6 +3,7 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
+#include "toolkit/code_page_text.h"
 #include "toolkit/colour.h"
 #include "toolkit/rounded_rect.h"
 #include "toolkit/toolkit_start.h"
@@ -36,14 +37,6 @@ constexpr int kPictureInset = 4;
 constexpr int kCaptionGap = 6;
 constexpr int kCaptionShortening = 10;
 
-std::wstring Widen(const std::string& text) {
-    if (text.empty()) return {};
-    const int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
-}
-
 // Drops the "&" markers; the character after the first one is the access key.
 std::wstring StripAccessMarker(const std::wstring& caption, wchar_t& key) {
     std::wstring shown;
@@ -72,7 +65,7 @@ NavButton::NavButton(int handle, const NavButtonSpec& spec)
     : DrawnControl(handle, spec.rect), picture_(DecodeImage(spec.pictureBytes)),
       textArgb_(ToArgb(spec.textColour, spec.textAlpha)) {
     wchar_t key = 0;
-    caption_ = StripAccessMarker(Widen(spec.caption), key);
+    caption_ = StripAccessMarker(WidenForDisplay(spec.caption), key);
     if (key >= L'a' && key <= L'z') key = static_cast<wchar_t>(key - L'a' + L'A');
     if (key < 0x80) SetAccessKey(static_cast<char>(key));
     SetLook(ControlLook::Normal);

@@ -16,19 +16,12 @@
 #include "popup/popup_rule_table.h"
 #include "store/scoped_table.h"
 #include "tests/e2e/pelvane_process.h"
+#include "tests/helpers/clock.h"
 
 namespace {
 constexpr char kIeMain[] = "Software\\Microsoft\\Internet Explorer\\Main";
 constexpr char kLockedPage[] = "http://locked.example/";
 constexpr int kStormWindows = 1000;
-
-double NowMs() {
-    LARGE_INTEGER count{};
-    LARGE_INTEGER frequency{};
-    ::QueryPerformanceCounter(&count);
-    ::QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(count.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 void Pump() {
     MSG message;

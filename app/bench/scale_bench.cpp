@@ -18,6 +18,7 @@
 #include "popup/popup_rule_window.h"
 #include "process/process_rule_window.h"
 #include "tests/e2e/pelvane_process.h"
+#include "tests/helpers/clock.h"
 #include "tests/helpers/mouse_input.h"
 #include "tests/helpers/rule_seeding.h"
 #include "tests/helpers/wait_until.h"
@@ -28,14 +29,6 @@ constexpr int kNavTop = 35;
 constexpr int kNavSize = 73;
 constexpr DWORD kPingPeriodMs = 10;
 constexpr double kAnswerGoalMs = 100;
-
-double NowMs() {
-    LARGE_INTEGER count{};
-    LARGE_INTEGER frequency{};
-    ::QueryPerformanceCounter(&count);
-    ::QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(count.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 // Sends WM_NULL to a window every 10 ms from its own thread and keeps how long each took.
 class Pinger {

@@ -17,6 +17,7 @@
 #include "logs/log_tables.h"
 #include "logs/log_viewer.h"
 #include "store/table_store.h"
+#include "tests/helpers/clock.h"
 #include "toolkit/files.h"
 #include "toolkit/run_folder.h"
 
@@ -24,14 +25,6 @@ namespace {
 constexpr LogKind kKind = LogKind::Popup;
 // Pages painted one after the other at each end of the list.
 constexpr int kPaintedPages = 300;
-
-double NowMs() {
-    LARGE_INTEGER count{};
-    LARGE_INTEGER frequency{};
-    ::QueryPerformanceCounter(&count);
-    ::QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(count.QuadPart) * 1e3 / static_cast<double>(frequency.QuadPart);
-}
 
 double WorkingSetMb() {
     PROCESS_MEMORY_COUNTERS counters{};
