@@ -13,17 +13,12 @@
 namespace {
 TEST(ProcessBlocking, ABackgroundProcessIsEndedOnceItsProgramHasExited) {
     TempFolder run;
-    const std::string player = CopyWindowMaker(run.Path(), "player.exe");
-    const std::string updater = CopyWindowMaker(run.Path(), "updater.exe");
-    ASSERT_FALSE(player.empty());
-    ASSERT_FALSE(updater.empty());
-
     PelvaneProcess pelvane;
-    ASSERT_TRUE(pelvane.Start(run.Path()));
-    HWND main = pelvane.WaitForStartUp();
-    ASSERT_NE(main, nullptr);
-
-    ASSERT_NO_FATAL_FAILURE(AddProcessRuleInEditor(pelvane, main, "player.exe", "updater.exe", "播放器更新程序"));
+    PlayerRuleRun started;
+    ASSERT_NO_FATAL_FAILURE(StartWithPlayerRule(run, pelvane, started));
+    const HWND main = started.main;
+    const std::string& player = started.player;
+    const std::string& updater = started.updater;
 
     ::PostMessageA(ControlAt(main, MainWindowLayout(), "进程监控状态显示_按钮"), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitUntil([&] { return ::GetPropA(main, "进程监控_时钟") != nullptr; }, 5000));

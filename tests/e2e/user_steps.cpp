@@ -11,6 +11,17 @@
 #include "windows/main_window_layout.h"
 #include "windows/process_rule_window_layout.h"
 
+void StartWithPlayerRule(const TempFolder& run, PelvaneProcess& pelvane, PlayerRuleRun& out) {
+    out.player = CopyWindowMaker(run.Path(), "player.exe");
+    out.updater = CopyWindowMaker(run.Path(), "updater.exe");
+    ASSERT_FALSE(out.player.empty());
+    ASSERT_FALSE(out.updater.empty());
+    ASSERT_TRUE(pelvane.Start(run.Path()));
+    out.main = pelvane.WaitForStartUp();
+    ASSERT_NE(out.main, nullptr);
+    ASSERT_NO_FATAL_FAILURE(AddProcessRuleInEditor(pelvane, out.main, "player.exe", "updater.exe", "播放器更新程序"));
+}
+
 void AddProcessRuleInEditor(const PelvaneProcess& pelvane, HWND main, const char* program, const char* background,
                             const char* remark) {
     ::PostMessageA(ControlAt(main, MainWindowLayout(), "图形按钮2"), BM_CLICK, 0, 0);
