@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "toolkit/drawn_menus.h"
@@ -82,6 +83,7 @@ constexpr size_t kBatchRows = 500;
 struct PendingRows {
     std::vector<ListRow> rows;
     size_t added = 0;
+    unsigned long long generation = 0;  // the list's, when its rows were given
 };
 
 std::unordered_map<HWND, PendingRows>& Pending() {
@@ -93,22 +95,32 @@ void DropPendingRows(HWND list) {
     if (Pending().erase(list) != 0) ::KillTimer(list, kBatchTimer);
 }
 
+// The rows waiting for `list`, or null. A list destroyed while it filled leaves its rows behind,
+// and a new window may come to have its handle: rows whose list is gone are dropped here.
+PendingRows* PendingFor(HWND list) {
+    const auto found = Pending().find(list);
+    if (found == Pending().end()) return nullptr;
+    if (::IsWindow(list) && ListGeneration(list) == found->second.generation) return &found->second;
+    Pending().erase(found);
+    return nullptr;
+}
+
 // Every function below sees the list whole: rows still waiting go in first.
 void FinishPendingRows(HWND list) {
-    const auto found = Pending().find(list);
-    if (found == Pending().end()) return;
-    const PendingRows pending = std::move(found->second);
+    PendingRows* found = PendingFor(list);
+    if (!found) return;
+    const PendingRows pending = std::move(*found);
     DropPendingRows(list);
     (void)InsertRows(list, pending.rows.begin() + static_cast<std::ptrdiff_t>(pending.added), pending.rows.end());
 }
 
 void CALLBACK AppendNextBatch(HWND list, UINT, UINT_PTR, DWORD) {
-    const auto found = Pending().find(list);
-    if (found == Pending().end() || !::IsWindow(list)) {
-        DropPendingRows(list);
+    PendingRows* found = PendingFor(list);
+    if (!found) {
+        ::KillTimer(list, kBatchTimer);
         return;
     }
-    PendingRows& pending = found->second;
+    PendingRows& pending = *found;
     const size_t end = std::min(pending.rows.size(), pending.added + kBatchRows);
     const auto rows = pending.rows.cbegin();
     (void)InsertRows(list, rows + static_cast<std::ptrdiff_t>(pending.added), rows + static_cast<std::ptrdiff_t>(end));
@@ -126,6 +138,7 @@ void ClearListRows(HWND list) {
 }
 
 bool AppendListRow(HWND list, const std::vector<std::string>& cells) {
+    FinishPendingRows(list);
     NoteChange(list);
     return InsertRow(list, ListRowCount(list), cells);
 }
@@ -152,15 +165,15 @@ void AppendListRowsLater(HWND list, std::vector<ListRow> rows) {
         whole.push_back(std::move(row));
     }
     const size_t added = whole.size() - rows.size();
-    Pending()[list] = PendingRows{std::move(whole), added};
+    std::erase_if(Pending(), [](const auto& entry) { return !::IsWindow(entry.first); });
+    Pending()[list] = PendingRows{std::move(whole), added, ListGeneration(list)};
     // A timer's turn comes only once no input waits, so input goes first.
     ::SetTimer(list, kBatchTimer, USER_TIMER_MINIMUM, &AppendNextBatch);
 }
 
 std::vector<ListRow> ReadListRows(HWND list, int columns) {
-    const auto found = Pending().find(list);
-    if (found != Pending().end()) {
-        std::vector<ListRow> rows = found->second.rows;
+    if (const PendingRows* pending = PendingFor(list)) {
+        std::vector<ListRow> rows = pending->rows;
         for (ListRow& row : rows) row.resize(static_cast<size_t>(columns));
         return rows;
     }

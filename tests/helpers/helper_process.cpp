@@ -1,6 +1,7 @@
 #include "tests/helpers/helper_process.h"
 
 #include <atomic>
+#include <cstdio>
 
 namespace {
 constexpr DWORD kReadyTimeoutMs = 15000;
@@ -29,6 +30,20 @@ std::string UniqueEventName() {
 HelperProcess::~HelperProcess() { Kill(); }
 
 bool HelperProcess::Start(const std::string& arguments, const std::string& exe) {
+    // Now and then a process started under a loaded Wine ends before it runs a line of its own. A
+    // helper that fails for a reason of its own fails the second time too; the exit codes show it.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (StartOnce(arguments, exe)) return true;
+        DWORD exitCode = 0;
+        const bool ended = process_ && ::GetExitCodeProcess(process_.Get(), &exitCode) && exitCode != STILL_ACTIVE;
+        std::fprintf(stderr, "helper %s %s did not come up: %s %lu\n", exe.c_str(), arguments.c_str(),
+                     ended ? "ended with" : "error", ended ? exitCode : ::GetLastError());
+        Kill();
+    }
+    return false;
+}
+
+bool HelperProcess::StartOnce(const std::string& arguments, const std::string& exe) {
     const std::string eventName = UniqueEventName();
     KernelHandle ready(::CreateEventA(nullptr, TRUE, FALSE, eventName.c_str()));
     if (!ready) return false;

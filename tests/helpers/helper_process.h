@@ -27,6 +27,8 @@ public:
     [[nodiscard]] HWND Window(int index) const;
 
 private:
+    [[nodiscard]] bool StartOnce(const std::string& arguments, const std::string& exe);
+
     KernelHandle process_;
     DWORD id_ = 0;
 };
