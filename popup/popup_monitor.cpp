@@ -39,15 +39,10 @@ std::vector<PopupRuleRow> ReadPopupRuleRows(HWND list) {
 
 void PopupMonitorTick(HWND ruleList, HWND countLabel) {
     static CachedListRules<PopupRuleRow> rules(kPopupRuleColumns, PopupRuleRowOfCells);
-    // What the lookups compare, worked out again only when the list has changed.
+    // What the lookups compare, worked out again only with the rules.
     static std::vector<RuleKeys> keys;
-    static unsigned long long keysFor = 0;
     const std::vector<PopupRuleRow>& rows = rules.Of(ruleList);
-    const unsigned long long generation = ListGeneration(ruleList);
-    if (generation == 0 || generation != keysFor || keys.size() != rows.size()) {
-        keys = RuleKeysOf(rows);
-        keysFor = generation;
-    }
+    if (rules.ReadAgain()) keys = RuleKeysOf(rows);
     MonitorActions actions(countLabel);
     RunKeyedPopupRules(rows, keys, actions);
 }

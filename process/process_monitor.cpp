@@ -29,15 +29,9 @@ private:
 
 ProcessRuleRow FoldedRuleOfCells(const ListRow& cells) { return FoldedNames(ProcessRuleOfCells(cells)); }
 
-// The programs the rules name, folded, worked out again only when the list has changed.
-const std::unordered_set<std::string>& NamedPrograms(HWND list, const std::vector<ProcessRuleRow>& folded) {
-    static std::unordered_set<std::string> programs;
-    static unsigned long long generation = 0;
-    const unsigned long long now = ListGeneration(list);
-    if (now != 0 && now == generation) return programs;
-    programs.clear();
+std::unordered_set<std::string> NamedPrograms(const std::vector<ProcessRuleRow>& folded) {
+    std::unordered_set<std::string> programs;
     for (const ProcessRuleRow& rule : folded) programs.insert(rule.program);
-    generation = now;
     return programs;
 }
 
@@ -61,7 +55,10 @@ std::vector<std::uint32_t> ProcessMonitorTick(HWND ruleList, HWND countLabel) {
     // Folded once when read, not at every tick.
     static CachedListRules<ProcessRuleRow> rules(kProcessRuleColumns, FoldedRuleOfCells);
     MonitorActions actions(countLabel);
+    // The programs the rules name, worked out again only with the rules.
+    static std::unordered_set<std::string> programs;
     const std::vector<ProcessRuleRow>& folded = rules.Of(ruleList);
+    if (rules.ReadAgain()) programs = NamedPrograms(folded);
     RunFoldedProcessRules(folded, actions);
-    return RunningPrograms(NamedPrograms(ruleList, folded), actions.LastSnapshot());
+    return RunningPrograms(programs, actions.LastSnapshot());
 }

@@ -31,7 +31,8 @@ public:
 
     const std::vector<Rule>& Of(HWND list) {
         const unsigned long long generation = ListGeneration(list);
-        if (generation != 0 && list == list_ && generation == generation_) return rules_;
+        readAgain_ = generation == 0 || list != list_ || generation != generation_;
+        if (!readAgain_) return rules_;
         rules_.clear();
         for (const ListRow& cells : ReadListRows(list, columns_)) rules_.push_back(decode_(cells));
         list_ = list;
@@ -39,9 +40,13 @@ public:
         return rules_;
     }
 
+    // Whether the last Of() read the list again: what a caller works out from the rules is stale.
+    [[nodiscard]] bool ReadAgain() const { return readAgain_; }
+
 private:
     int columns_;
     Decode decode_;
+    bool readAgain_ = true;
     HWND list_ = nullptr;
     unsigned long long generation_ = 0;
     std::vector<Rule> rules_;
