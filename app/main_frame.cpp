@@ -87,12 +87,12 @@ void MainFrame::OnFrameEvent(int control, int bit) {
     }
 }
 
-// The button's action, then it alone shows checked; clicking the checked one repeats it.
+// The clicked button alone shows checked while its window is open; once the window has closed the
+// user is back on the home page, and its button shows checked again.
 void MainFrame::Navigate(size_t button) {
+    if (button >= navButtons_.size()) return;
+    CheckOnly(button);
     switch (button) {
-    case 0:
-        if (const ControlSpec* pages = PagesOf(MainWindowLayout())) SelectTabPage(window_.Form(), *pages, 0);
-        break;
     case 1:
         (void)RunRuleEditor(window_, Monitor::Popup);
         break;
@@ -106,10 +106,15 @@ void MainFrame::Navigate(size_t button) {
         (void)RunRuleEditor(window_, Monitor::WebPage);
         break;
     default:
-        return;
+        break;
     }
     // The program may have been asked to end while a modal window was open.
+    if (!window_.Handle()) return;
+    if (const ControlSpec* pages = PagesOf(MainWindowLayout())) SelectTabPage(window_.Form(), *pages, 0);
+    CheckOnly(0);
+}
+
+void MainFrame::CheckOnly(size_t button) {
     const HWND hwnd = window_.Handle();
-    if (!hwnd) return;
     for (size_t i = 0; i < navButtons_.size(); ++i) SetNavChecked(hwnd, navButtons_[i], i == button, true);
 }

@@ -15,10 +15,13 @@ public:
 
     // Frames the window over the current skin; the first navigation button starts checked.
     void Attach();
+    // Runs a navigation button's action, as a click on it or on the home page's picture button of
+    // the same window does.
+    void Navigate(size_t button);
 
 private:
     void OnFrameEvent(int control, int bit);
-    void Navigate(size_t button);
+    void CheckOnly(size_t button);
 
     MainWindow& window_;
     std::array<int, 5> navButtons_{};

@@ -32,7 +32,7 @@ struct NavCase {
     bool hidesMain;
 };
 
-class NavButtons : public FramedAppTest, public ::testing::WithParamInterface<NavCase> {
+class NavButtonsTest : public FramedAppTest {
 protected:
     [[nodiscard]] bool Checked(size_t button) const { return !ShowsSkinAt(main_, DefaultSkin(), NavSample(button)); }
     [[nodiscard]] bool OnlyChecked(size_t checked) const {
@@ -93,16 +93,19 @@ protected:
     }
 };
 
-TEST_P(NavButtons, ClickedTheButtonRunsItsActionAndAloneShowsCheckedAgainAndAgain) {
+class NavButtons : public NavButtonsTest, public ::testing::WithParamInterface<NavCase> {};
+
+// Every window a button opens goes back to the home page when it closes, so the first button
+// shows checked again, however often the button is used.
+TEST_P(NavButtons, ClickedTheButtonRunsItsActionAndTheHomeButtonAloneShowsCheckedAfterwards) {
     const NavCase& nav = GetParam();
     Start();
     ExpectOnlyChecked(0);
-    // The first button starts checked; go elsewhere first so that its check is its own doing.
     if (nav.button == 0) RunButton({"process", 2, kProcessRuleWindowClass, true});
     RunButton(nav);
-    ExpectOnlyChecked(nav.button);
+    ExpectOnlyChecked(0);
     RunButton(nav);
-    ExpectOnlyChecked(nav.button);
+    ExpectOnlyChecked(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,4 +115,29 @@ INSTANTIATE_TEST_SUITE_P(
                       NavCase{"HomePageLock", 3, kHomePageLockWindowClass, false},
                       NavCase{"WebPageRules", 4, kWebPageRuleWindowClass, true}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// The home page's picture buttons open the same windows as the navigation buttons and end the
+// same way: back on the home page with the first button checked.
+TEST_F(NavButtonsTest, PictureButtonsOfTheHomePageEndWithTheHomeButtonChecked) {
+    struct Picture {
+        const char* name;
+        const char* windowClass;
+    };
+    constexpr Picture kPictures[] = {{"图形按钮1", kPopupRuleWindowClass},
+                                     {"图形按钮2", kProcessRuleWindowClass},
+                                     {"图形按钮3", kHomePageLockWindowClass},
+                                     {"图形按钮4", kWebPageRuleWindowClass}};
+    Start();
+    for (const Picture& picture : kPictures) {
+        SCOPED_TRACE(picture.name);
+        const RECT place = LayoutRect(MainWindowLayout(), picture.name);
+        ClickMain({(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+        HWND window = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (window = pelvane_.VisibleWindow(picture.windowClass)) != nullptr; }, 10000));
+        ClickTitleButton(window, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(window) || !::IsWindowVisible(window); }, 10000));
+        ASSERT_TRUE(WaitUntil([&] { return ::IsWindowVisible(main_) && ::IsWindowEnabled(main_); }, 10000));
+        ExpectOnlyChecked(0);
+    }
+}
 }  // namespace
