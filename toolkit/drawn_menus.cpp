@@ -28,6 +28,7 @@ struct MenuHook {
     HHOOK hook = nullptr;
     int users = 0;
     HMENU systemLook = nullptr;
+    HMENU windowMenu = nullptr;  // a window's system menu the system opened (Alt+Space, say)
     std::map<HWND, std::unique_ptr<MenuWindow>> windows;
 };
 
@@ -74,7 +75,7 @@ void ShowAll() {
 // that only what the toolkit paints reaches the screen.
 bool Adopt(MenuWindow& menu) {
     const HMENU handle = reinterpret_cast<HMENU>(::SendMessageA(menu.window, MN_GETHMENU, 0, 0));
-    if (!handle || handle == Hook().systemLook) return false;
+    if (!handle || handle == Hook().systemLook || handle == Hook().windowMenu) return false;
     ::SetWindowLongPtrA(menu.window, GWL_EXSTYLE, ::GetWindowLongPtrA(menu.window, GWL_EXSTYLE) | WS_EX_LAYERED);
     menu.layered = true;
     return true;
@@ -168,6 +169,12 @@ LRESULT CALLBACK HookProcedure(int code, WPARAM wParam, LPARAM lParam) {
         } else if (call.message == WM_MENUSELECT) {
             // The highlight moved; the system has marked the new item already.
             ShowAll();
+        } else if (call.message == WM_INITMENUPOPUP) {
+            // Told before the menu shows: a system menu keeps the system's look however it was
+            // opened.
+            if (HIWORD(call.lParam)) Hook().windowMenu = reinterpret_cast<HMENU>(call.wParam);
+        } else if (call.message == WM_EXITMENULOOP) {
+            Hook().windowMenu = nullptr;
         }
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);

@@ -146,4 +146,53 @@ TEST_F(DrawnMenuTest, TheSystemMenuOfAFramedWindowAndMenusWithoutAFrameKeepTheSy
     looker.join();
     EXPECT_FALSE(layered);
 }
+
+// The system opens a window's system menu itself on Alt+Space, not through the frame: that menu
+// keeps the system's look too, while the window's other menus are still drawn.
+TEST_F(DrawnMenuTest, TheSystemMenuOpenedWithAltSpaceKeepsTheSystemLook) {
+    // Made as the program makes its windows: with a system menu from the start.
+    window_.Reset(::CreateWindowExA(0, kClassName, "", WS_POPUP | WS_SYSMENU, 100, 100, 300, 200, nullptr, nullptr,
+                                    ::GetModuleHandleA(nullptr), nullptr));
+    ::ShowWindow(window_.Get(), SW_SHOW);
+    FrameOptions options;
+    options.titleButtons = title_bit::kClose;
+    ASSERT_TRUE(AttachFrame(window_.Get(), {}, options));
+    ::SetForegroundWindow(window_.Get());
+    ::SetFocus(window_.Get());
+    std::atomic<bool> done{false};
+    bool shown = false;
+    bool layered = true;
+    std::thread looker([&] {
+        INPUT keys[4] = {};
+        const WORD codes[4] = {VK_MENU, VK_SPACE, VK_SPACE, VK_MENU};
+        for (int i = 0; i < 4; ++i) {
+            keys[i].type = INPUT_KEYBOARD;
+            keys[i].ki.wVk = codes[i];
+            keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+        }
+        ::SendInput(4, keys, sizeof(INPUT));
+        const HWND menu = WaitForMenu();
+        shown = menu != nullptr;
+        layered = shown && (::GetWindowLongPtrA(menu, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+        ::PostMessageA(window_.Get(), WM_CANCELMODE, 0, 0);
+        if (menu) ::PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+        done = true;
+    });
+    MSG message;
+    while (!done) {
+        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageA(&message);
+        }
+        ::Sleep(5);
+    }
+    looker.join();
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&message);
+    ASSERT_TRUE(shown) << "Alt+Space opened the system menu";
+    EXPECT_FALSE(layered);
+
+    const SeenMenu own = PopUp(menu_.Get());
+    ASSERT_TRUE(own.shown);
+    EXPECT_TRUE(own.layered) << "the window's own menu is drawn again afterwards";
+}
 }  // namespace
