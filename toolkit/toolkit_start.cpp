@@ -16,12 +16,16 @@ constexpr float kFontPixels = 12.0F;
 constexpr wchar_t kYaHei[] = L"\u5fae\u8f6f\u96c5\u9ed1";  // 微软雅黑
 constexpr wchar_t kSimSun[] = L"\u5b8b\u4f53";              // 宋体
 
+constexpr char kMessageWindowClass[] = "Ex_DirectUI_MsgBox";
+constexpr char kMessageWindowProperty[] = "msg_wnd";
+
 struct Toolkit {
     std::optional<GdiplusSession> gdiplus;
     DWORD windowsMajor = 0;
     std::unique_ptr<Gdiplus::Font> font;
     std::wstring fontFamily;
     DecodedImage sprite;
+    bool messageClassRegistered = false;
 };
 
 Toolkit& State() {
@@ -61,6 +65,38 @@ void CreateDefaultFont(Toolkit& toolkit) {
         return;
     }
 }
+// The toolkit's own message window: Escape asks it to close, and its end ends the message loop
+// that runs it.
+LRESULT CALLBACK MessageWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_DESTROY:
+        ::RemovePropA(window, kMessageWindowProperty);
+        ::PostQuitMessage(0);
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_ESCAPE) {
+            ::PostMessageA(window, WM_CLOSE, 0, 0);
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+bool RegisterMessageWindowClass() {
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = MessageWindowProcedure;
+    windowClass.hInstance = ::GetModuleHandleA(nullptr);
+    windowClass.hIcon = ::LoadIconA(windowClass.hInstance, MAKEINTRESOURCEA(kProgramIconResource));
+    windowClass.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kMessageWindowClass;
+    return ::RegisterClassExA(&windowClass) != 0;
+}
 }  // namespace
 
 std::vector<std::wstring> DefaultFontCandidates(DWORD windowsMajor, const std::wstring& systemFace) {
@@ -82,11 +118,14 @@ bool StartToolkit() {
     CreateDefaultFont(toolkit);
     toolkit.sprite = DecodeImage(ToolkitImageBytes("title_buttons"));
     (void)CreateToolkitTooltip();
+    toolkit.messageClassRegistered = RegisterMessageWindowClass();
     return true;
 }
 
 void StopToolkit() {
     Toolkit& toolkit = State();
+    if (toolkit.messageClassRegistered) ::UnregisterClassA(kMessageWindowClass, ::GetModuleHandleA(nullptr));
+    toolkit.messageClassRegistered = false;
     DestroyToolkitTooltip();
     toolkit.sprite.reset();
     toolkit.font.reset();

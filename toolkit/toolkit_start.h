@@ -11,11 +11,15 @@ class Bitmap;
 class Font;
 }  // namespace Gdiplus
 
+// The program's icon among its resources; the toolkit's windows show it.
+inline constexpr int kProgramIconResource = 129;
+
 // Every toolkit animation steps at this interval.
 inline constexpr UINT kAnimationInterval = 80;
 
-// In this order: GDI+, the Windows version, the default font, the title-bar sprite, the tooltip.
-// False when GDI+ did not start; windows then show without pictures or drawn text.
+// In this order: GDI+, the Windows version, the default font, the title-bar sprite, the tooltip, the
+// class of the toolkit's message window ("Ex_DirectUI_MsgBox"). False when GDI+ did not start;
+// windows then show without pictures or drawn text.
 [[nodiscard]] bool StartToolkit();
 void StopToolkit();
 

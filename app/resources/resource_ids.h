@@ -1,4 +1,4 @@
 #pragma once
 // Resource identifiers shared by the .rc script and the code.
-#define IDI_PELVANE 1
+#define IDI_PELVANE 129  // the toolkit takes the program's icon from this id
 #define IDR_DEFAULT_SKIN 101

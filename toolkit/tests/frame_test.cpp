@@ -154,6 +154,28 @@ TEST_F(FrameTest, TheToolkitStartsWithAFontAndTheSprite) {
     EXPECT_GE(WindowsMajorVersion(), 5u);
 }
 
+// The toolkit's message window class is there from the start, though no window of it is made.
+TEST_F(FrameTest, TheToolkitRegistersItsMessageWindowClass) {
+    WNDCLASSEXA found{};
+    found.cbSize = sizeof found;
+    ASSERT_TRUE(::GetClassInfoExA(::GetModuleHandleA(nullptr), "Ex_DirectUI_MsgBox", &found));
+    EXPECT_EQ(found.style, static_cast<UINT>(CS_DBLCLKS));
+    EXPECT_EQ(found.hbrBackground, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    EXPECT_EQ(found.hCursor, ::LoadCursor(nullptr, IDC_ARROW));
+
+    const HWND window = ::CreateWindowExA(0, "Ex_DirectUI_MsgBox", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                          ::GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(window, nullptr);
+    ::SetPropA(window, "msg_wnd", reinterpret_cast<HANDLE>(1));
+    MSG message{};
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    ::SendMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+    ASSERT_TRUE(::PeekMessageA(&message, window, WM_CLOSE, WM_CLOSE, PM_REMOVE)) << "Escape asks it to close";
+    ::DestroyWindow(window);
+    EXPECT_TRUE(::PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "its end ends the loop";
+}
+
 TEST_F(FrameTest, MinimumTrackingSizeCountsTheTitleButtons) {
     for (const auto& [set, width] : {std::pair{kMainSet, 191L}, std::pair{unsigned{title_bit::kClose}, 79L}}) {
         const HWND window = Open(set);
