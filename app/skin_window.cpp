@@ -10,6 +10,7 @@
 #include "toolkit/gbk_text.h"
 #include "toolkit/run_folder.h"
 #include "toolkit/window_frame.h"
+#include "toolkit/window_placement.h"
 #include "windows/file_dialog.h"
 #include "windows/form_window.h"
 #include "windows/message_texts.h"
@@ -65,7 +66,7 @@ public:
         for (const PresetThumbnail& preset : kPresets) {
             SetImageButtonImage(window.Control(preset.button), Thumbnail(RunPath(preset.image)));
         }
-        dialogOpen_ = false;
+        ownDialogOpen_ = false;
     }
 
     void OnClosing(FormWindow& /*window*/) override { OpenSkinWindowHandle() = nullptr; }
@@ -77,9 +78,9 @@ public:
         }
     }
 
-    // A click anywhere else closes the chooser; its own file dialog does not.
+    // A click anywhere else closes the chooser; its own file dialog and message boxes do not.
     void OnDeactivated(FormWindow& window) override {
-        if (!dialogOpen_) ::PostMessageA(window.Handle(), WM_CLOSE, 0, 0);
+        if (!ownDialogOpen_) ::PostMessageA(window.Handle(), WM_CLOSE, 0, 0);
     }
 
 private:
@@ -87,12 +88,16 @@ private:
         RECT main{};
         ::GetWindowRect(main_.Handle(), &main);
         const bool topmost = (::GetWindowLongPtrA(main_.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-        ::SetWindowPos(window, topmost ? HWND_TOPMOST : HWND_TOP, main.left + kOffsetFromMain.x,
-                       main.top + kOffsetFromMain.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+        RECT own{};
+        ::GetWindowRect(window, &own);
+        const POINT at = KeepInArea(WorkAreaOf(main_.Handle()),
+                                    {main.left + kOffsetFromMain.x, main.top + kOffsetFromMain.y},
+                                    {own.right - own.left, own.bottom - own.top});
+        ::SetWindowPos(window, topmost ? HWND_TOPMOST : HWND_TOP, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     }
 
     // The new skin shows at once on the main window and here; other windows take it when opened.
-    bool ApplySkin(FormWindow& window, const std::string& path) const {
+    bool ApplySkin(FormWindow& window, const std::string& path) {
         std::string bytes;
         switch (StoreSkinFile(path, bytes)) {
         case SkinChoice::Stored:
@@ -110,17 +115,20 @@ private:
     }
 
     void ChooseCustomSkin(FormWindow& window) {
-        dialogOpen_ = true;
+        ownDialogOpen_ = true;
         const std::optional<std::string> chosen = RunImageDialog(window.Handle());
         if (chosen && ApplySkin(window, *chosen)) {
             const size_t slash = FindLastBackslash(*chosen);
             (void)StoreLastSkinFolder(slash == std::string::npos ? std::string() : chosen->substr(0, slash));
         }
-        dialogOpen_ = false;
+        ownDialogOpen_ = false;
     }
 
-    void Tell(FormWindow& window, const char* text) const {
+    void Tell(FormWindow& window, const char* text) {
+        const bool wasOpen = ownDialogOpen_;
+        ownDialogOpen_ = true;
         ::MessageBoxA(window.Handle(), text, kNoticeCaption, MB_OK | MB_ICONWARNING);
+        ownDialogOpen_ = wasOpen;
     }
 
     static std::optional<std::string> RunImageDialog(HWND owner) {
@@ -130,7 +138,7 @@ private:
     }
 
     MainWindow& main_;
-    bool dialogOpen_ = false;
+    bool ownDialogOpen_ = false;
 };
 }  // namespace
 

@@ -214,4 +214,57 @@ TEST_F(SkinChooser, ItsOwnCloseButtonClosesTheChooser) {
     EXPECT_TRUE(::IsWindowVisible(main_));
     EXPECT_TRUE(pelvane_.Running());
 }
+
+// A preset that is missing (a copy of the program alone) or does not decode: an empty slot, and a
+// click on it says so while the chooser stays open and usable.
+struct BrokenPreset {
+    const char* name;
+    bool missing;
+};
+
+class BrokenPresetTest : public SkinChooser, public ::testing::WithParamInterface<BrokenPreset> {
+protected:
+    // Whether the slot shows nothing but the skin under it, over a grid of its points.
+    [[nodiscard]] bool SlotShowsOnlyTheSkin(const Thumbnail& slot) const {
+        for (int y = 2; y < kThumbnailSize.cy; y += 8) {
+            for (int x = 2; x < kThumbnailSize.cx; x += 8) {
+                if (!ShowsSkinAt(chooser_, DefaultSkin(), {slot.topLeft.x + x, slot.topLeft.y + y})) return false;
+            }
+        }
+        return true;
+    }
+};
+
+TEST_P(BrokenPresetTest, ShowsAnEmptySlotAndAClickSaysSoWithTheChooserStayingOpen) {
+    const Thumbnail& broken = kPresets[2];
+    const Thumbnail& good = kPresets[4];
+    if (GetParam().missing) {
+        ASSERT_TRUE(::DeleteFileA(Preset(broken.image).c_str()));
+    } else {
+        ASSERT_TRUE(WriteBytes(Preset(broken.image), "\x89PNG\r\n\x1a\n but nothing a decoder can use"));
+    }
+    Start();
+    OpenChooser();
+    EXPECT_TRUE(WaitUntil([&] { return !SlotShowsOnlyTheSkin(good); }, 5000)) << "a usable preset shows its picture";
+    EXPECT_TRUE(SlotShowsOnlyTheSkin(broken)) << "an empty slot";
+    const std::string before = SkinIniBytes();
+
+    ClickThumbnail(broken.topLeft);
+    HWND box = pelvane_.WaitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(WindowText(box), "温馨提示：");
+    EXPECT_NE(MessageBoxText(box).find("不是可以使用的图片"), std::string::npos) << MessageBoxText(box);
+    EXPECT_TRUE(ChooserOpen()) << "the message does not close the chooser";
+    PressButton(box, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return pelvane_.MessageBoxWindow() == nullptr; }, 10000));
+    EXPECT_EQ(SkinIniBytes(), before);
+    ASSERT_TRUE(ChooserOpen()) << "nor does closing it";
+
+    ClickThumbnail(good.topLeft);
+    EXPECT_TRUE(WaitUntil([&] { return ShowSkin(Preset(good.image)); }, 10000)) << "the chooser is still usable";
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, BrokenPresetTest,
+                         ::testing::Values(BrokenPreset{"Missing", true}, BrokenPreset{"Damaged", false}),
+                         [](const auto& test) { return std::string(test.param.name); });
 }  // namespace
