@@ -13,18 +13,35 @@ UINT HotkeyModifiers(int flags) {
     return modifiers;
 }
 
-int RegisterAppHotkey(HWND mainWindow) {
+bool AppHotkey::Register(HWND mainWindow) {
     // Only an explicit "0" switches the hotkey on at start-up.
-    if (ReadSetting(setting::kHotkey, setting::kHotkeyOff) != "0") return 0;
+    if (ReadSetting(setting::kHotkey, setting::kHotkeyOff) != "0") return false;
     const int flags = std::atoi(ReadSetting(setting::kHotkey, setting::kHotkeyModifiers).c_str());
     const int key = std::atoi(ReadSetting(setting::kHotkey, setting::kHotkeyKey).c_str());
     const std::string text = ReadSetting(setting::kHotkey, setting::kHotkeyText);
-    if (text.empty() || text == "无") return 0;
-    return ::RegisterHotKey(mainWindow, kFirstHotkeyId, HotkeyModifiers(flags), static_cast<UINT>(key))
-               ? kFirstHotkeyId
-               : 0;
+    if (text.empty() || text == "无") return false;
+    if (!::RegisterHotKey(mainWindow, kFirstHotkeyId, HotkeyModifiers(flags), static_cast<UINT>(key))) return false;
+    window_ = mainWindow;
+    id_ = kFirstHotkeyId;
+    modifiers_ = HotkeyModifiers(flags);
+    key_ = static_cast<UINT>(key);
+    return true;
 }
 
-void UnregisterAppHotkey(HWND mainWindow, int id) {
-    if (id != 0) ::UnregisterHotKey(mainWindow, id);
+void AppHotkey::Unregister() {
+    if (id_ != 0 && !suspended_) ::UnregisterHotKey(window_, id_);
+    id_ = 0;
+    suspended_ = false;
+}
+
+void AppHotkey::Suspend() {
+    if (id_ == 0 || suspended_) return;
+    ::UnregisterHotKey(window_, id_);
+    suspended_ = true;
+}
+
+void AppHotkey::Resume() {
+    if (id_ == 0 || !suspended_) return;
+    suspended_ = false;
+    (void)::RegisterHotKey(window_, id_, modifiers_, key_);
 }

@@ -37,19 +37,29 @@ int HeldModifiers() {
 
 HotkeyCapture::~HotkeyCapture() { Detach(); }
 
-bool HotkeyCapture::Attach(HWND edit, const std::string& text, HotkeyPair pair) {
+bool HotkeyCapture::Attach(HWND edit, const std::string& text, HotkeyPair pair, FocusChanged focusChanged) {
     Detach();
     if (!edit || !::SetWindowSubclass(edit, Proc, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) return false;
     edit_ = edit;
     pending_ = pair;
     inProgress_.clear();
+    focusChanged_ = std::move(focusChanged);
     ::SetWindowTextA(edit_, text.c_str());
+    if (::GetFocus() == edit_) SetFocused(true);
     return true;
 }
 
 void HotkeyCapture::Detach() {
     if (edit_ && ::IsWindow(edit_)) ::RemoveWindowSubclass(edit_, Proc, kSubclassId);
     edit_ = nullptr;
+    SetFocused(false);
+    focusChanged_ = nullptr;
+}
+
+void HotkeyCapture::SetFocused(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    if (focusChanged_) focusChanged_(focused);
 }
 
 // The key state the system keeps can lag behind the key messages when keys come fast (seen under
@@ -82,9 +92,13 @@ LRESULT CALLBACK HotkeyCapture::Proc(HWND edit, UINT message, WPARAM wParam, LPA
     case WM_SYSKEYUP:
         capture->KeyUp(static_cast<int>(wParam));
         return 0;
+    case WM_SETFOCUS:
+        capture->SetFocused(true);
+        break;
     case WM_KILLFOCUS:
         // A modifier let go elsewhere sends the box no key-up.
         capture->heldInBox_ = 0;
+        capture->SetFocused(false);
         break;
     case WM_CHAR:
     case WM_SYSCHAR:
@@ -99,6 +113,7 @@ LRESULT CALLBACK HotkeyCapture::Proc(HWND edit, UINT message, WPARAM wParam, LPA
     case WM_NCDESTROY:
         ::RemoveWindowSubclass(edit, Proc, kSubclassId);
         capture->edit_ = nullptr;
+        capture->SetFocused(false);
         break;
     default:
         break;

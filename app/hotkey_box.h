@@ -3,6 +3,7 @@
 // pending (modifiers, key) pair; nothing typed ever lands in it as text.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 struct HotkeyPair {
@@ -17,8 +18,13 @@ public:
     HotkeyCapture(const HotkeyCapture&) = delete;
     HotkeyCapture& operator=(const HotkeyCapture&) = delete;
 
+    // Told true when the box takes the keyboard focus and false when it loses it (or stops
+    // capturing with the focus): while the box has the focus, the program's own hotkey is let go
+    // so that its keys reach the box.
+    using FocusChanged = std::function<void(bool focused)>;
+
     // Starts capturing in `edit`, which shows `text`, with `pair` pending until a key is pressed.
-    [[nodiscard]] bool Attach(HWND edit, const std::string& text, HotkeyPair pair);
+    [[nodiscard]] bool Attach(HWND edit, const std::string& text, HotkeyPair pair, FocusChanged focusChanged = {});
     void Detach();
     [[nodiscard]] HotkeyPair Pending() const { return pending_; }
 
@@ -26,9 +32,12 @@ private:
     static LRESULT CALLBACK Proc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data);
     void KeyDown(int virtualKey);
     void KeyUp(int virtualKey);
+    void SetFocused(bool focused);
 
     HWND edit_ = nullptr;
     std::string inProgress_;  // starts empty whatever the box shows
     HotkeyPair pending_;
     int heldInBox_ = 0;  // modifiers whose key went down in the box and has not come up
+    FocusChanged focusChanged_;
+    bool focused_ = false;
 };

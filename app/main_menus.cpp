@@ -7,11 +7,19 @@
 #include "app/main_window.h"
 #include "app/settings_window.h"
 #include "toolkit/settings_file.h"
+#include "windows/form_window.h"
 
 namespace {
 constexpr char kAlwaysOnTopItem[] = "主窗口总在最前面";
 
 void OpenLink(const char* address) { ::ShellExecuteA(nullptr, "open", address, nullptr, nullptr, SW_SHOWNORMAL); }
+
+// Items that show or open a window: while a modal window is open, they bring that one forward
+// instead, so that nothing opens over it and the main window it disables is never shown.
+bool ShowsAWindow(std::string_view caption) {
+    return caption == "显示软件" || caption == "设置中心" || caption == "关于" || caption == "关闭弹窗日志" ||
+           caption == "关闭进程日志" || caption == "保护主页日志" || caption == "关闭网页日志";
+}
 
 bool AlwaysOnTopChecked(const MainWindow& window) {
     const UINT id = window.Form().MenuItemId("菜单", kAlwaysOnTopItem);
@@ -22,7 +30,7 @@ bool AlwaysOnTopChecked(const MainWindow& window) {
 void HandleTrayEvent(MainWindow& window, LPARAM mouseMessage) {
     switch (static_cast<UINT>(mouseMessage)) {
     case WM_LBUTTONUP:
-        window.ShowCentred();
+        if (!BringModalWindowToFront()) window.ShowCentred();
         break;
     case WM_RBUTTONUP:
     case WM_CONTEXTMENU:
@@ -50,6 +58,7 @@ void PopUpMenu(MainWindow& window, std::string_view menu) {
 }
 
 void RunMenuItem(MainWindow& window, std::string_view caption) {
+    if (ShowsAWindow(caption) && BringModalWindowToFront()) return;
     if (caption == "显示软件") {
         window.ShowCentred();
     } else if (caption == "退出") {

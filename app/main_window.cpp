@@ -8,6 +8,8 @@
 #include "app/hotkey.h"
 #include "app/main_menus.h"
 #include "app/main_window_controls.h"
+#include "app/resources/resource_ids.h"
+#include "toolkit/toolkit_start.h"
 #include "app/monitor_state_table.h"
 #include "app/monitor_switches.h"
 #include "app/settings.h"
@@ -27,10 +29,14 @@
 #include "toolkit/files.h"
 #include "toolkit/run_folder.h"
 #include "toolkit/settings_file.h"
+#include "toolkit/window_placement.h"
 #include "webpage/web_page_monitor.h"
 #include "webpage/web_page_rule_list.h"
 #include "webpage/web_rule_table.h"
+#include "windows/form_window.h"
 #include "windows/main_window_layout.h"
+
+static_assert(IDI_PELVANE == kProgramIconResource, "the toolkit's windows show the program's icon");
 
 namespace {
 constexpr char kMainWindowClass[] = "PelvaneMainWindow";
@@ -57,7 +63,7 @@ bool RegisterMainWindowClass(HINSTANCE instance, WNDPROC proc) {
     wc.style = CS_DBLCLKS;  // for the frame
     wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = kMainWindowClass;
-    wc.hIcon = ::LoadIconA(instance, MAKEINTRESOURCEA(1));
+    wc.hIcon = ::LoadIconA(instance, MAKEINTRESOURCEA(IDI_PELVANE));
     return ::RegisterClassExA(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
@@ -100,6 +106,10 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         ::DestroyWindow(hwnd_);
         return 0;
     }
+    if (message == TaskbarCreatedMessage() && message != 0) {
+        if (!trayHiddenByHotkey_) ApplyTrayIconSetting(hwnd_);
+        return 0;
+    }
     if (message == TimerPeriodMessage() && message != 0) {
         SetRunningTimerPeriod(static_cast<size_t>(wParam), static_cast<UINT>(lParam));
         return 0;
@@ -136,7 +146,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 bool MainWindow::MsgCreate() {
     if (!BuildForm(hwnd_, MainWindowLayout(), form_)) return false;
     CreateDataFoldersIfMissing();
-    hotkeyId_ = RegisterAppHotkey(hwnd_);
+    (void)hotkey_.Register(hwnd_);
     if (AnotherInstanceRuns(instanceMutex_)) {
         ShowAlreadyRunningMessage();
         return false;  // CreateWindow fails and the window is destroyed
@@ -144,6 +154,7 @@ bool MainWindow::MsgCreate() {
     if (!options_.silent) ShowCentred();
     ::SetWindowTextA(hwnd_, kMainWindowTitle);
     ApplyTrayIconSetting(hwnd_);
+    HearTaskbarCreated(hwnd_);
     frame_.Attach();
     PrepareData();
     events_.Start();
@@ -193,13 +204,13 @@ void MainWindow::OnControlClicked(std::string_view name) {
     } else if (name == main_control::kOneKeyButton) {
         TurnAllMonitorsOn(*this);
     } else if (name == "图形按钮1") {
-        (void)RunRuleEditor(*this, Monitor::Popup);
+        frame_.Navigate(1);
     } else if (name == "图形按钮2") {
-        (void)RunRuleEditor(*this, Monitor::Process);
-    } else if (name == "图形按钮4") {
-        (void)RunRuleEditor(*this, Monitor::WebPage);
+        frame_.Navigate(2);
     } else if (name == "图形按钮3") {
-        (void)OpenHomePageLockWindow();
+        frame_.Navigate(3);
+    } else if (name == "图形按钮4") {
+        frame_.Navigate(4);
     }
 }
 
@@ -224,7 +235,7 @@ bool MainWindow::OpenLogViewer(LogKind kind) {
 void MainWindow::MsgDestroy() {
     events_.Stop();
     if (started_ && IsSettingOn(setting::kGeneral, setting::kAutostart)) (void)ApplyAutostart(true);
-    UnregisterAppHotkey(hwnd_, hotkeyId_);
+    hotkey_.Unregister();
     if (started_) RemoveTrayIcon(hwnd_);
     for (const char* name : kTimerNames) ::RemovePropA(hwnd_, name);
     ::PostQuitMessage(0);
@@ -271,8 +282,11 @@ UINT_PTR MainWindow::TimerIdOf(MainTimer timer) const {
 }
 
 void MainWindow::MsgHotkey(int id) {
-    if (id == 0 || id != hotkeyId_) return;
-    if (::IsWindowVisible(hwnd_)) {
+    if (id == 0 || id != hotkey_.Id()) return;
+    // The window the user has to finish first comes forward, never the disabled main window.
+    if (BringModalWindowToFront()) return;
+    trayHiddenByHotkey_ = ::IsWindowVisible(hwnd_) != FALSE;
+    if (trayHiddenByHotkey_) {
         ::ShowWindow(hwnd_, SW_HIDE);
         RemoveTrayIcon(hwnd_);
     } else {
@@ -281,15 +295,13 @@ void MainWindow::MsgHotkey(int id) {
     }
 }
 
+// Centred on its monitor's work area at its restored size: a minimised window's own rectangle is
+// the small one of its icon.
 void MainWindow::ShowCentred() {
-    RECT rect{};
-    ::GetWindowRect(hwnd_, &rect);
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    const int x = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int y = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    const SIZE size = RestoredSize(hwnd_);
+    const POINT at = CentreInArea(WorkAreaOf(hwnd_), size);
     ::ShowWindow(hwnd_, SW_RESTORE);
-    ::SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    ::SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
 }
 
 void MainWindow::SetTimerPeriod(MainTimer timer, UINT period) {

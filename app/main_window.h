@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/event_passes.h"
+#include "app/hotkey.h"
 #include "app/main_frame.h"
 #include "logs/log_tables.h"
 #include "toolkit/base_window.h"
@@ -48,6 +49,7 @@ public:
     bool OpenLogViewer(LogKind kind);
     // The label on the front page that shows the kind's count.
     [[nodiscard]] HWND CounterLabel(LogKind kind) const;
+    [[nodiscard]] AppHotkey& Hotkey() { return hotkey_; }
 
 private:
     friend class BaseWindow<MainWindow>;
@@ -69,7 +71,8 @@ private:
     MainFrame frame_{*this};
     EventPasses events_{*this};
     KernelHandle instanceMutex_;
-    int hotkeyId_ = 0;
+    AppHotkey hotkey_;
+    bool trayHiddenByHotkey_ = false;  // a new taskbar gets no icon the user hid with the hotkey
     bool started_ = false;  // the start-up sequence ran to the end; only then is there anything to undo
 };
 

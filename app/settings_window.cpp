@@ -97,7 +97,9 @@ private:
         SetTicked(window, kHotkeyOffBox, IsSettingOn(setting::kHotkey, setting::kHotkeyOff));
         const HotkeyPair stored{TextToInt(ReadSetting(setting::kHotkey, setting::kHotkeyModifiers)),
                                 TextToInt(ReadSetting(setting::kHotkey, setting::kHotkeyKey))};
-        (void)capture_.Attach(window.Control(kHotkeyBox), ReadSetting(setting::kHotkey, setting::kHotkeyText), stored);
+        AppHotkey& hotkey = main_.Hotkey();
+        (void)capture_.Attach(window.Control(kHotkeyBox), ReadSetting(setting::kHotkey, setting::kHotkeyText), stored,
+                              [&hotkey](bool focused) { focused ? hotkey.Suspend() : hotkey.Resume(); });
     }
 
     // A choice that would leave the user worse off is refused before anything is written.

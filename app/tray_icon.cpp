@@ -42,3 +42,12 @@ void ApplyTrayIconSetting(HWND owner) {
         SetTrayIcon(owner);
     }
 }
+
+UINT TaskbarCreatedMessage() {
+    static const UINT id = ::RegisterWindowMessageA("TaskbarCreated");
+    return id;
+}
+
+void HearTaskbarCreated(HWND owner) {
+    if (const UINT id = TaskbarCreatedMessage()) (void)::ChangeWindowMessageFilterEx(owner, id, MSGFLT_ALLOW, nullptr);
+}

@@ -1,6 +1,10 @@
 #include "windows/form_window.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "toolkit/window_frame.h"
+#include "toolkit/window_placement.h"
 
 namespace {
 // The shape that holds every control but the title in these windows.
@@ -26,7 +30,43 @@ RECT PanelRect(const FormTemplate& layout) {
     return {};
 }
 
+// The modal windows open now, the last opened last, each with the window it disables.
+struct OpenModal {
+    HWND window;
+    HWND owner;
+};
+std::vector<OpenModal>& OpenModals() {
+    static std::vector<OpenModal> open;
+    return open;
+}
+
+void ForgetModal(HWND window) {
+    auto& open = OpenModals();
+    open.erase(std::remove_if(open.begin(), open.end(), [&](const OpenModal& m) { return m.window == window; }),
+               open.end());
+}
+
+bool OwnerHasOtherModal(HWND owner, HWND except) {
+    return std::any_of(OpenModals().begin(), OpenModals().end(),
+                       [&](const OpenModal& m) { return m.owner == owner && m.window != except; });
+}
 }  // namespace
+
+HWND OpenModalWindow() {
+    for (auto m = OpenModals().rbegin(); m != OpenModals().rend(); ++m) {
+        if (::IsWindow(m->window)) return m->window;
+    }
+    return nullptr;
+}
+
+bool BringModalWindowToFront() {
+    const HWND modal = OpenModalWindow();
+    if (!modal) return false;
+    // A message box of the window is the one that takes input.
+    const HWND front = ::GetLastActivePopup(modal);
+    ::SetForegroundWindow(front && ::IsWindowVisible(front) ? front : modal);
+    return true;
+}
 
 FormWindow::FormWindow(const FormKind& kind, HWND owner, FormEvents& events)
     : kind_(kind), owner_(owner), events_(events), panel_(PanelRect(kind.layout)) {}
@@ -41,10 +81,13 @@ bool FormWindow::Run(const FormKind& kind, HWND owner, FormEvents& events) {
     if (!window.Create()) return false;
     window.opened_ = true;
     events.OnOpened(window);
+    const HWND handle = window.hwnd_;
+    OpenModals().push_back({handle, owner});
     if (owner) ::EnableWindow(owner, FALSE);
     window.ShowCentred();
     window.RunLoop();
-    if (owner) ::EnableWindow(owner, TRUE);
+    if (owner && !OwnerHasOtherModal(owner, handle)) ::EnableWindow(owner, TRUE);
+    ForgetModal(handle);
     return true;
 }
 
@@ -77,12 +120,13 @@ bool FormWindow::Create() {
     return hwnd_ != nullptr;
 }
 
+// On the monitor of the window that opened it, which may be hidden (it still has a place).
 void FormWindow::ShowCentred() {
     RECT bounds{};
     ::GetWindowRect(hwnd_, &bounds);
-    const int x = (::GetSystemMetrics(SM_CXSCREEN) - (bounds.right - bounds.left)) / 2;
-    const int y = (::GetSystemMetrics(SM_CYSCREEN) - (bounds.bottom - bounds.top)) / 2;
-    ::SetWindowPos(hwnd_, HWND_TOP, x, y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    const POINT at = CentreInArea(WorkAreaOf(owner_ ? owner_ : hwnd_),
+                                  {bounds.right - bounds.left, bounds.bottom - bounds.top});
+    ::SetWindowPos(hwnd_, HWND_TOP, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
     ::SetForegroundWindow(hwnd_);
     if (focus_) ::SetFocus(focus_);
 }
@@ -176,6 +220,13 @@ bool FormWindow::MsgActivate(WORD state) {
 
 void FormWindow::MsgClose() {
     // The owner first, so that it, not some other program, is activated when this window goes.
-    if (owner_) ::EnableWindow(owner_, TRUE);
+    EnableOwnerIfLastModal();
     ::DestroyWindow(hwnd_);
+}
+
+// Only a modal window disabled its owner, and the owner takes input again only once no other
+// modal window over it is open. A modeless window leaves it as it is.
+void FormWindow::EnableOwnerIfLastModal() {
+    if (!owner_ || ownedEvents_ || OwnerHasOtherModal(owner_, hwnd_)) return;
+    ::EnableWindow(owner_, TRUE);
 }

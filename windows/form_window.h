@@ -31,6 +31,12 @@ public:
     virtual void OnDeactivated(FormWindow& /*window*/) {}
 };
 
+// The modal window the user must finish first: the last one opened of those still open, or null.
+[[nodiscard]] HWND OpenModalWindow();
+// Brings the open modal window to the front (or the message box it shows, if any); false when no
+// modal window is open. What would open another window while one is open calls this instead.
+bool BringModalWindowToFront();
+
 struct FormKind {
     const char* className;  // one per window, so automation finds it by class and caption
     const FormTemplate& layout;
@@ -73,6 +79,7 @@ private:
     void MsgCommand(WPARAM wParam, LPARAM lParam);
     [[nodiscard]] bool MsgActivate(WORD state);
     void MsgClose();
+    void EnableOwnerIfLastModal();
 
     const FormKind& kind_;
     HWND owner_;

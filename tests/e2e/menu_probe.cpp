@@ -10,6 +10,7 @@
 namespace {
 constexpr COLORREF kHighlight = RGB(57, 146, 209);
 constexpr int kBarPixels = 200;
+constexpr UINT kTrayMessage = WM_APP + 1;
 }  // namespace
 
 HWND WaitForMenuWindow(DWORD timeoutMs) {
@@ -78,4 +79,24 @@ bool ChooseMenuItem(HWND menu, int index) {
                  rect.bottom, ::IsWindowVisible(menu) ? 1 : 0,
                  (::GetWindowLongPtrA(menu, GWL_EXSTYLE) & WS_EX_LAYERED) ? 1 : 0, MenuShowsHighlight(menu) ? 1 : 0);
     return false;
+}
+
+bool ChooseFromMenu(const std::function<HWND()>& open, int index) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const HWND menu = open();
+        if (!menu) return false;
+        if (ChooseMenuItem(menu, index)) return true;
+        if (::IsWindowVisible(menu)) return false;  // open, but it did not answer
+    }
+    return false;
+}
+
+HWND OpenTrayMenu(HWND main) {
+    // Keys reach a menu only while its program is in front, as after a real click on the icon.
+    if (::IsWindowVisible(main)) {
+        ::SetForegroundWindow(main);
+        (void)WaitUntil([&] { return ::GetForegroundWindow() == main; }, 5000);
+    }
+    ::PostMessageA(main, kTrayMessage, 1, WM_RBUTTONUP);
+    return WaitForMenuWindow();
 }

@@ -19,7 +19,6 @@
 #include "toolkit/ini_file.h"
 
 namespace {
-constexpr UINT kTrayMessage = WM_APP + 1;
 constexpr POINT kMenuButton{658, 15};
 constexpr char kHttpCommandKey[] = "http\\shell\\open\\command";
 
@@ -40,27 +39,12 @@ protected:
         return WaitForMenuWindow();
     }
 
-    HWND OpenTrayMenu() {
-        // Keys reach a menu only while its program is in front, as after a real click on the icon.
-        if (::IsWindowVisible(main_)) {
-            ::SetForegroundWindow(main_);
-            (void)WaitUntil([&] { return ::GetForegroundWindow() == main_; }, 5000);
-        }
-        ::PostMessageA(main_, kTrayMessage, 1, WM_RBUTTONUP);
-        return WaitForMenuWindow();
-    }
+    HWND OpenTrayMenu() { return ::OpenTrayMenu(main_); }
 
-    // Opens a menu with `open` and chooses its item at `index`. An activation change still in flight
-    // (a window of the program just closed) may shut the menu before the click; it is opened again.
     enum class Menu { Main, Tray };
     void ChooseFrom(Menu which, int index) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            const HWND menu = which == Menu::Main ? OpenMainMenu() : OpenTrayMenu();
-            ASSERT_NE(menu, nullptr);
-            if (ChooseMenuItem(menu, index)) return;
-            ASSERT_FALSE(::IsWindowVisible(menu)) << "the menu is open but did not answer";
-        }
-        FAIL() << "the menu closed before its item could be chosen, three times";
+        ASSERT_TRUE(ChooseFromMenu([&] { return which == Menu::Main ? OpenMainMenu() : OpenTrayMenu(); }, index))
+            << "the menu did not take the choice of item " << index;
     }
 
     TempFolder run_;

@@ -370,6 +370,41 @@ TEST_F(SettingsCenterTest, CtrlAloneReleasedShowsNoHotkeyAndALetterAloneIsRefuse
     EXPECT_EQ(Ini("软件热键", "热键字符"), "无");
 }
 
+// The keys of the program's own hotkey, pressed for real, reach the box while it has the focus; the
+// hotkey works again once the focus has left the box, and after OK.
+TEST_F(SettingsCenterTest, TheProgramsOwnHotkeyIsCapturedInTheBoxAndWorksAgainOnceTheBoxLosesTheFocus) {
+    Start();
+    HWND window = OpenSettings();
+    ASSERT_NE(window, nullptr);
+    HWND box = FocusHotkeyBox(window);
+    // The box may report the focus a moment before it has been told of it.
+    ASSERT_TRUE(WaitUntil([&] { return HotkeyListener().Register(MOD_CONTROL, VK_F3); }, 5000))
+        << "let go while the box has the focus";
+    SendKeys({{VK_CONTROL, true}, {VK_F3, true}});
+    EXPECT_TRUE(WaitUntil([&] { return WindowText(box) == "Ctrl + F3"; }, 5000)) << WindowText(box);
+    SendKeys({{VK_F3, false}, {VK_CONTROL, false}});
+    EXPECT_TRUE(WaitUntil([&] { return WindowText(box) == "Ctrl + F3"; }, 5000)) << WindowText(box);
+    EXPECT_TRUE(::IsWindowVisible(main_)) << "the keys did not reach the hotkey";
+    EXPECT_TRUE(::IsWindowVisible(window));
+
+    // A click on a box takes the focus; a second one leaves it as it was.
+    HWND closeToTray = Control(window, "选择框5");
+    const bool ticked = IsTicked(closeToTray);
+    Click(closeToTray);
+    EXPECT_TRUE(WaitUntil([&] { return IsTicked(closeToTray) != ticked; }, 5000));
+    Click(closeToTray);
+    EXPECT_TRUE(WaitUntil([&] { return IsTicked(closeToTray) == ticked; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return !HotkeyListener().Register(MOD_CONTROL, VK_F3); }, 5000))
+        << "taken back once the focus left the box";
+    PressOkAndWaitForClose(window);
+    EXPECT_EQ(Ini("软件热键", "热键字符"), "Ctrl + F3");
+    EXPECT_EQ(Ini("软件热键", "功能键"), "1");
+    EXPECT_EQ(Ini("软件热键", "主热键"), "114");
+
+    SendKeys({{VK_CONTROL, true}, {VK_F3, true}, {VK_F3, false}, {VK_CONTROL, false}});
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(main_); }, 5000)) << "the hotkey hides the program again";
+}
+
 TEST_F(SettingsCenterTest, ACapturedHotkeyReplacesTheOldOneAtTheNextStart) {
     Start();
     HWND window = OpenSettings();
