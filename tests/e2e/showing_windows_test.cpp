@@ -36,7 +36,9 @@ bool TrayIconShown(HWND main) {
     return ::Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
 }
 
-// What a taskbar that dies takes with it: every icon.
+// What a notification area's host that ends takes with it: every icon. (Wine's explorer.exe, once
+// ended and started again, neither hosts icons again nor says "TaskbarCreated", so the tests play
+// both parts of a restarting host.)
 void LoseTrayIcon(HWND main) {
     NOTIFYICONDATAA data{};
     data.cbSize = sizeof data;
@@ -151,7 +153,7 @@ TEST_F(ShowingTest, ClosingTheSettingsCenterKeepsTheMainWindowDisabledUnderAnOpe
     EXPECT_FALSE(WaitUntil([&] { return ::IsWindowEnabled(main_) != FALSE; }, 1500))
         << "the main window takes input while the viewer is open";
 
-    ClickTitleButton(viewer, 0);
+    ::PostMessageA(viewer, WM_CLOSE, 0, 0);
     ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(viewer); }, 10000));
     EXPECT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(main_) != FALSE; }, 10000)) << "the last modal window closed";
 }
@@ -172,7 +174,7 @@ TEST_F(ShowingTest, WithALogViewerOpenTheTrayMenuOpensNoOtherWindowAndBringsTheV
         EXPECT_EQ(pelvane_.VisibleWindow(LogViewerClass(LogKind::Process)), nullptr);
         EXPECT_FALSE(::IsWindowEnabled(main_));
     }
-    ClickTitleButton(viewer, 0);
+    ::PostMessageA(viewer, WM_CLOSE, 0, 0);
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(viewer) && ::IsWindowEnabled(main_); }, 10000));
 }
 
