@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake make g++ clang libclang-rt-14-dev googletest
           mingw-w64 wine wine64 xvfb x11-utils xdotool imagemagick
-          fonts-wqy-microhei locales procps nsis zip unzip)
+          fonts-wqy-microhei locales procps nsis unzip python3 osslsigncode openssl)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

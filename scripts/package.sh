@@ -30,8 +30,8 @@ touch -d "@$(git log -1 --format=%ct 2>/dev/null || date +%s)" "$stage/Pelvane" 
 
 zip_file=$dist/Pelvane-$version.zip
 rm -f "$zip_file"
-# Names are stored as UTF-8 with the zip format's UTF-8 flag, which Windows' own unpacking reads.
-(cd "$stage" && LC_ALL=C.UTF-8 zip -q -X -r -UN=UTF8 "$zip_file" Pelvane)
+# Names in GBK for Windows' own zip folder, and in UTF-8 for other unpackers (scripts/make-zip.py).
+python3 scripts/make-zip.py "$zip_file" "$stage" Pelvane
 
 setup_file=$dist/Pelvane-$version-setup.exe
 LC_ALL=C.UTF-8 makensis -V2 -INPUTCHARSET UTF8 \

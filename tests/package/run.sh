@@ -16,6 +16,11 @@ fail() { echo "FAILED: $*" >&2; failed=1; }
 [ -s "$zip_file" ] || fail "no zip: $zip_file"
 [ -s "$setup_file" ] || fail "no installer: $setup_file"
 
+# Names as Windows' zip folder reads them (GBK, no UTF-8 flag) and as 7-Zip reads them (the UTF-8
+# Unicode Path field): the central directory's bytes, not what an unpacker guesses.
+python3 tests/package/zip_names.py "$zip_file" Pelvane/添加规则说明.txt Pelvane/使用说明.txt Pelvane/Pelvane.exe \
+  Pelvane/Skin/SkinMgr1.png Pelvane/Skin/SkinMgr7.png Pelvane/Skin/ || fail "the zip's names"
+
 work=$(mktemp -d "$root/build/package-test.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 LC_ALL=C.UTF-8 unzip -q "$zip_file" -d "$work"
