@@ -1,9 +1,12 @@
-// The packages as a user gets them: the installer run silently into a throwaway folder and
-// uninstalled again, and the portable zip unpacked by tests/package/run.sh. Both paths come from
-// the environment (PELVANE_SETUP_EXE, PELVANE_UNPACKED), as Windows paths.
+// The packages as a user gets them: the installer run silently into a throwaway folder, upgraded
+// by the next version's installer and uninstalled again, and the portable zip unpacked by
+// tests/package/run.sh. The paths come from the environment (PELVANE_SETUP_EXE,
+// PELVANE_NEXT_SETUP_EXE, PELVANE_UNPACKED), as Windows paths, with the next version
+// (PELVANE_NEXT_VERSION as shown, PELVANE_NEXT_QUAD).
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <shlobj.h>
 #include <tlhelp32.h>
 
 #include <cstdlib>
@@ -12,11 +15,13 @@
 #include <vector>
 
 #include "app/app_constants.h"
+#include "pelvane_links.h"
 #include "pelvane_version.h"
 #include "popup/popup_rule_window.h"
 #include "store/table_store.h"
 #include "tests/e2e/layout_probe.h"
 #include "tests/e2e/pelvane_process.h"
+#include "tests/helpers/immutable_folder.h"
 #include "tests/helpers/wait_until.h"
 #include "windows/main_window_layout.h"
 #include "windows/popup_rule_window_layout.h"
@@ -24,6 +29,7 @@
 namespace {
 constexpr char kUninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Pelvane";
 constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr char kApprovedKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
 // Installing and uninstalling unpack and run whole programs: bounds for a slow, loaded machine.
 constexpr DWORD kInstallerBound = 180000;
 
@@ -91,6 +97,83 @@ void Install(const std::string& folder) {
 void Uninstall(const std::string& folder) {
     ASSERT_EQ(RunAndWait("\"" + folder + "\\uninstall.exe\" /S"), 0);
     ASSERT_TRUE(WaitUntil([] { return !UninstallKeyExists(); }, kInstallerBound));
+}
+
+// Runs a wide command line and waits for it; its exit code, or -1. For paths the code page cannot
+// spell.
+long RunAndWaitWide(const std::wstring& commandLine) {
+    std::wstring line = commandLine;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+        return -1;
+    }
+    const KernelHandle process(info.hProcess);
+    const KernelHandle thread(info.hThread);
+    DWORD code = static_cast<DWORD>(-1);
+    if (::WaitForSingleObject(process.Get(), kInstallerBound) == WAIT_OBJECT_0) ::GetExitCodeProcess(process.Get(), &code);
+    return static_cast<long>(code);
+}
+
+std::wstring Widen(const std::string& text) {
+    std::wstring wide(text.size() + 1, L'\0');
+    wide.resize(static_cast<size_t>(
+        ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), wide.data(), static_cast<int>(wide.size()))));
+    return wide;
+}
+
+std::string StartMenuPrograms() {
+    char path[MAX_PATH] = {};
+    return ::SHGetFolderPathA(nullptr, CSIDL_PROGRAMS, nullptr, SHGFP_TYPE_CURRENT, path) == S_OK ? path : "";
+}
+
+// Every running Pelvane.exe whose image is `exe`.
+std::vector<DWORD> ProcessesOf(const std::string& exe) {
+    std::vector<DWORD> found;
+    const FileHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = ::Process32First(snapshot.Get(), &entry); more; more = ::Process32Next(snapshot.Get(), &entry)) {
+        if (_stricmp(entry.szExeFile, "Pelvane.exe") != 0) continue;
+        const KernelHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
+        char image[MAX_PATH] = {};
+        DWORD size = sizeof image;
+        if (process && ::QueryFullProcessImageNameA(process.Get(), 0, image, &size) && _stricmp(image, exe.c_str()) == 0) {
+            found.push_back(entry.th32ProcessID);
+        }
+    }
+    return found;
+}
+
+void EndProcess(DWORD id) {
+    const KernelHandle process(::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id));
+    if (!process) return;
+    ::TerminateProcess(process.Get(), 0);
+    ::WaitForSingleObject(process.Get(), 10000);
+}
+
+// The uninstall entry's own quiet command, as Settings and package managers run it.
+void UninstallQuietly() {
+    const std::optional<std::string> quiet = RegText(kUninstallKey, "QuietUninstallString");
+    ASSERT_TRUE(quiet.has_value());
+    ASSERT_EQ(RunAndWait(*quiet), 0) << *quiet;
+    ASSERT_TRUE(WaitUntil([] { return !UninstallKeyExists(); }, kInstallerBound));
+}
+
+void AddPopupRule(const std::string& folder, const char* remark) {
+    ASSERT_TRUE(OpenTable(folder + "\\config\\弹窗管理.zqx", kTablePassword));
+    ASSERT_TRUE(AddRecord({FieldValue(std::string("弹窗规则")), FieldValue(std::string("每日新闻")),
+                           FieldValue(std::string()), FieldValue(std::string()), FieldValue(std::string()),
+                           FieldValue(std::string(remark)), FieldValue(int32_t{0})}));
+    CloseAllTables();
+}
+
+void ExpectOnePopupRule(const std::string& folder, const char* remark) {
+    ASSERT_TRUE(OpenTable(folder + "\\config\\弹窗管理.zqx", kTablePassword));
+    EXPECT_EQ(RecordCount(), 1);
+    EXPECT_EQ(ReadField(6), FieldValue(std::string(remark)));
+    CloseAllTables();
 }
 
 const char* const kShipped[] = {"Pelvane.exe", "添加规则说明.txt", "使用说明.txt", "Skin\\SkinMgr1.png",
@@ -176,11 +259,18 @@ TEST(Installer, SilentInstallPlacesTheProgramAndItsUninstallEntry) {
     EXPECT_EQ(RegText(kUninstallKey, "DisplayIcon"), folder + "\\Pelvane.exe,0");
     EXPECT_EQ(RegText(kUninstallKey, "InstallLocation"), folder);
     EXPECT_EQ(RegText(kUninstallKey, "UninstallString"), "\"" + folder + "\\uninstall.exe\"");
+    EXPECT_EQ(RegText(kUninstallKey, "QuietUninstallString"), "\"" + folder + "\\uninstall.exe\" /S");
+    EXPECT_EQ(RegText(kUninstallKey, "URLInfoAbout"), PELVANE_HOME_PAGE);
+    EXPECT_EQ(RegText(kUninstallKey, "HelpLink"), PELVANE_FEEDBACK_PAGE);
     EXPECT_EQ(RegNumber(kUninstallKey, "NoModify"), 1u);
     EXPECT_EQ(RegNumber(kUninstallKey, "NoRepair"), 1u);
     const std::optional<DWORD> size = RegNumber(kUninstallKey, "EstimatedSize");
     ASSERT_TRUE(size.has_value());
     EXPECT_GT(*size, 100u) << "kilobytes, the program included";
+    const std::string programs = StartMenuPrograms();
+    ASSERT_FALSE(programs.empty());
+    EXPECT_TRUE(Exists(programs + "\\Pelvane.lnk")) << "one shortcut at the top of the Start menu";
+    EXPECT_FALSE(Exists(programs + "\\Pelvane")) << "and no folder";
 
     {
         PelvaneProcess pelvane;
@@ -193,6 +283,7 @@ TEST(Installer, SilentInstallPlacesTheProgramAndItsUninstallEntry) {
     EXPECT_FALSE(Exists(folder + "\\Pelvane.exe"));
     EXPECT_FALSE(Exists(folder + "\\uninstall.exe"));
     EXPECT_FALSE(Exists(folder + "\\Skin\\SkinMgr1.png"));
+    EXPECT_FALSE(Exists(programs + "\\Pelvane.lnk"));
     EXPECT_TRUE(Exists(folder + "\\config\\弹窗管理.zqx")) << "a silent uninstall keeps the rules";
 }
 
@@ -218,12 +309,19 @@ TEST(Installer, UninstallEndsARunningCopyRemovesAutostartAndKeepsTheRulesForTheN
     ASSERT_TRUE(pelvane.Start(folder, "/S"));
     ASSERT_NE(pelvane.WaitForStartUp(), nullptr);
     ASSERT_TRUE(RegText(kRunKey, "Pelvane").has_value()) << "autostart is on";
+    const BYTE disabled[12] = {3, 0, 0, 0, 0x10, 0x2c, 0x5e, 0x1d, 0x6b, 0x3f, 0xdb, 0x01};
+    ASSERT_EQ(::RegSetKeyValueA(HKEY_CURRENT_USER, kApprovedKey, "Pelvane", REG_BINARY, disabled, sizeof disabled),
+              ERROR_SUCCESS)
+        << "disabled in Task Manager";
 
     Uninstall(folder);
     DWORD exitCode = 1;
     EXPECT_TRUE(pelvane.WaitForExit(0, &exitCode)) << "the uninstaller ended Pelvane";
     EXPECT_EQ(exitCode, 0u) << "by its own exit, not by termination";
     EXPECT_FALSE(RegText(kRunKey, "Pelvane").has_value()) << "deleted after Pelvane's exit wrote it again";
+    EXPECT_NE(::RegGetValueA(HKEY_CURRENT_USER, kApprovedKey, "Pelvane", RRF_RT_ANY, nullptr, nullptr, nullptr),
+              ERROR_SUCCESS)
+        << "Task Manager's mark goes with it";
     EXPECT_FALSE(Exists(folder + "\\Pelvane.exe"));
     EXPECT_FALSE(Exists(folder + "\\添加规则说明.txt"));
     EXPECT_TRUE(FolderExists(folder + "\\config"));
@@ -243,6 +341,114 @@ TEST(Installer, UninstallEndsARunningCopyRemovesAutostartAndKeepsTheRulesForTheN
     CloseAllTables();
     ::RegDeleteKeyValueA(HKEY_CURRENT_USER, kRunKey, "Pelvane");
     Uninstall(folder);
+}
+
+// An updater's way: the next version's installer, silent and without /D, over a running copy.
+TEST(Installer, ASilentUpgradeOverTheRunningCopyKeepsItsRulesAndStartsItAgain) {
+    const std::string next = Env("PELVANE_NEXT_SETUP_EXE");
+    ASSERT_TRUE(Exists(next)) << "PELVANE_NEXT_SETUP_EXE: " << next;
+    TempFolder base("pelvane-upgrade");
+    const std::string folder = base / "Pelvane";
+    const std::string exe = folder + "\\Pelvane.exe";
+    Install(folder);
+    PelvaneProcess running;
+    ASSERT_TRUE(running.Start(folder));
+    ASSERT_NE(running.WaitForStartUp(), nullptr);
+    AddPopupRule(folder, "升级后还在");
+
+    ASSERT_EQ(RunAndWait("\"" + next + "\" /S"), 0);
+    DWORD exitCode = 1;
+    EXPECT_TRUE(running.WaitForExit(0, &exitCode)) << "the installer ended the running copy first";
+    EXPECT_EQ(exitCode, 0u) << "by its own exit";
+    EXPECT_EQ(RegText(kUninstallKey, "DisplayVersion"), Env("PELVANE_NEXT_VERSION"));
+    EXPECT_EQ(RegText(kUninstallKey, "PelvaneVersion"), Env("PELVANE_NEXT_QUAD"));
+    EXPECT_EQ(RegText(kUninstallKey, "InstallLocation"), folder);
+    ASSERT_NO_FATAL_FAILURE(ExpectOnePopupRule(folder, "升级后还在"));
+
+    std::vector<DWORD> copies;
+    ASSERT_TRUE(WaitUntil([&] { return (copies = ProcessesOf(exe)).size() == 1; }, 30000))
+        << "one Pelvane runs again from the same folder; " << copies.size() << " found";
+    HWND main = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        main = ::FindWindowA("PelvaneMainWindow", kMainWindowTitle);
+        return main != nullptr;
+    }, 30000));
+    EXPECT_FALSE(::IsWindowVisible(main)) << "started with /S, in the tray";
+
+    UninstallQuietly();
+    EXPECT_TRUE(WaitUntil([&] { return ProcessesOf(exe).empty(); }, 30000)) << "the uninstaller ended it";
+    EXPECT_FALSE(Exists(exe));
+    for (DWORD id : ProcessesOf(exe)) EndProcess(id);
+}
+
+TEST(Installer, AnUpgradeWithoutAFolderGoesWhereTheInstalledCopyIs) {
+    const std::string next = Env("PELVANE_NEXT_SETUP_EXE");
+    ASSERT_TRUE(Exists(next)) << "PELVANE_NEXT_SETUP_EXE: " << next;
+    TempFolder base("pelvane-upgrade");
+    const std::string folder = base / "别处 Pelvane";
+    char local[MAX_PATH] = {};
+    ASSERT_EQ(::SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, local), S_OK);
+    const std::string defaultExe = std::string(local) + "\\Pelvane\\Pelvane.exe";
+    ASSERT_FALSE(Exists(defaultExe));
+    Install(folder);
+    {
+        PelvaneProcess first;
+        ASSERT_TRUE(first.Start(folder));
+        ASSERT_NE(first.WaitForStartUp(), nullptr);
+        first.Kill();
+    }
+    AddPopupRule(folder, "别处的规则");
+    ASSERT_TRUE(::DeleteFileA((folder + "\\添加规则说明.txt").c_str())) << "so the upgrade must write it again";
+
+    ASSERT_EQ(RunAndWait("\"" + next + "\" /S"), 0);
+    EXPECT_TRUE(Exists(folder + "\\添加规则说明.txt")) << "the upgrade landed in the installed folder";
+    EXPECT_FALSE(Exists(defaultExe)) << "not in the default one";
+    EXPECT_EQ(RegText(kUninstallKey, "InstallLocation"), folder);
+    EXPECT_EQ(RegText(kUninstallKey, "DisplayVersion"), Env("PELVANE_NEXT_VERSION"));
+    ASSERT_NO_FATAL_FAILURE(ExpectOnePopupRule(folder, "别处的规则"));
+    UninstallQuietly();
+    EXPECT_FALSE(Exists(folder + "\\Pelvane.exe"));
+}
+
+TEST(Installer, ASilentDowngradeIsRefusedAndLeavesTheNewerCopy) {
+    const std::string next = Env("PELVANE_NEXT_SETUP_EXE");
+    const std::string setup = Env("PELVANE_SETUP_EXE");
+    ASSERT_TRUE(Exists(next)) << "PELVANE_NEXT_SETUP_EXE: " << next;
+    TempFolder base("pelvane-downgrade");
+    const std::string folder = base / "Pelvane";
+    ASSERT_EQ(RunAndWait("\"" + next + "\" /S /D=" + folder), 0);
+    const std::string newer = ReadFileBytes(folder + "\\uninstall.exe");
+
+    const long refused = RunAndWait("\"" + setup + "\" /S");
+    EXPECT_NE(refused, 0);
+    EXPECT_EQ(refused, 4) << "the downgrade's exit code";
+    EXPECT_EQ(RegText(kUninstallKey, "DisplayVersion"), Env("PELVANE_NEXT_VERSION"));
+    EXPECT_EQ(ReadFileBytes(folder + "\\uninstall.exe"), newer) << "nothing replaced";
+    UninstallQuietly();
+}
+
+// A folder the installer refuses, silent as in the directory page: a path code page 936 cannot
+// spell, and a folder nothing can be written to. Nothing is installed.
+TEST(Installer, RefusesAFolderTheCodePageCannotSpellOrTheUserCannotWrite) {
+    const std::string setup = Env("PELVANE_SETUP_EXE");
+    TempFolder base("pelvane-folders");
+    // "ő" (U+0151) has no GBK code.
+    const std::wstring unspellable = Widen(base.Path()) + L"\\Pel\u0151vane";
+    EXPECT_EQ(RunAndWaitWide(L"\"" + Widen(setup) + L"\" /S /D=" + unspellable), 5);
+    EXPECT_EQ(::GetFileAttributesW(unspellable.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(UninstallKeyExists());
+
+    const std::string locked = base / "只读";
+    ASSERT_TRUE(::CreateDirectoryA(locked.c_str(), nullptr));
+    {
+        const ImmutableFolder readOnly(locked);
+        ASSERT_TRUE(readOnly.Set());
+        EXPECT_EQ(RunAndWait("\"" + setup + "\" /S /D=" + locked + "\\Pelvane"), 5);
+        EXPECT_EQ(RunAndWait("\"" + setup + "\" /S /D=" + locked), 5);
+    }
+    EXPECT_FALSE(Exists(locked + "\\Pelvane"));
+    EXPECT_FALSE(Exists(locked + "\\Pelvane.exe"));
+    EXPECT_FALSE(UninstallKeyExists());
 }
 
 // Windows maps .txt to txtfile (notepad); a bare Wine prefix may lack that mapping. Set for the
