@@ -6,12 +6,13 @@
 set -euo pipefail
 file=$1
 : "${PELVANE_SIGN_PFX:?no certificate}"
-# The password goes through a file of our own: a command line is visible to every user.
-secret=$(mktemp)
-signed=$(mktemp "$file.signed.XXXXXX")
-trap 'rm -f "$secret" "$signed"' EXIT
-chmod 600 "$secret"
-printf '%s' "${PELVANE_SIGN_PASSWORD:-}" > "$secret"
+# Beside the file, so that the signed copy replaces it in one rename. The password goes through a
+# file of our own: a command line is visible to every user.
+scratch=$(mktemp -d "$(dirname "$file")/.sign.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+secret=$scratch/password
+signed=$scratch/signed
+(umask 077 && printf '%s' "${PELVANE_SIGN_PASSWORD:-}" > "$secret")
 args=(sign -pkcs12 "$PELVANE_SIGN_PFX" -readpass "$secret" -h sha256 -n Pelvane)
 [ -n "${PELVANE_SIGN_URL:-}" ] && args+=(-i "$PELVANE_SIGN_URL")
 [ -n "${PELVANE_SIGN_TIMESTAMP:-}" ] && args+=(-ts "$PELVANE_SIGN_TIMESTAMP")
