@@ -62,12 +62,12 @@ TEST_P(WrongCodePage, SaysWhatToChangeCreatesNothingAndEndsWithAnErrorCode) {
     EXPECT_EQ(WindowText(box), "Pelvane");
     const std::string text = MessageBoxText(box);
     const std::string codePage = system.codePage;
-    for (const std::string& part : {std::string("需要简体中文（代码页 936）"), "当前的代码页是 " + codePage,
-                                    std::string("非 Unicode 程序的语言"), std::string("中文(简体，中国)"),
-                                    std::string("Beta 版: 使用 Unicode UTF-8 提供全球语言支持"),
-                                    "this system uses code page " + codePage,
-                                    std::string("language for non-Unicode programs to Chinese (Simplified, China)"),
-                                    std::string("\"Beta: Use Unicode UTF-8 for worldwide language support\"")}) {
+    for (const std::string& part :
+         {std::string("需要简体中文（代码页 936）"), "当前的代码页是 " + codePage, std::string("非 Unicode 程序的语言"),
+          std::string("中文(简体，中国)"), std::string("Beta 版: 使用 Unicode UTF-8 提供全球语言支持"),
+          "this system uses code page " + codePage,
+          std::string("language for non-Unicode programs to Chinese (Simplified, China)"),
+          std::string("\"Beta: Use Unicode UTF-8 for worldwide language support\"")}) {
         EXPECT_NE(text.find(part), std::string::npos) << part << "\nin: " << text;
     }
     EXPECT_EQ(FolderEntries(run.Path()), std::set<std::string>{"Pelvane.exe"}) << "nothing made before the check";

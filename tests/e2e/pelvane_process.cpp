@@ -56,8 +56,7 @@ bool PelvaneProcess::Start(const std::string& runFolder, const std::string& argu
 
 bool PelvaneProcess::StartInLocale(const std::string& runFolder, const std::string& locale) {
     const std::string exe = runFolder + "\\Pelvane.exe";
-    if (::GetFileAttributesA(exe.c_str()) == INVALID_FILE_ATTRIBUTES &&
-        !::CopyFileA(PELVANE_EXE, exe.c_str(), FALSE)) {
+    if (::GetFileAttributesA(exe.c_str()) == INVALID_FILE_ATTRIBUTES && !::CopyFileA(PELVANE_EXE, exe.c_str(), FALSE)) {
         return false;
     }
     // A Unix program started from Wine: its handle is not the program's, so the program is found
@@ -84,7 +83,8 @@ bool PelvaneProcess::Adopt(const std::string& exe) {
                                            entry.th32ProcessID));
         char image[MAX_PATH] = {};
         DWORD size = sizeof image;
-        if (!process || !::QueryFullProcessImageNameA(process.Get(), 0, image, &size) || _stricmp(image, exe.c_str()) != 0) {
+        if (!process || !::QueryFullProcessImageNameA(process.Get(), 0, image, &size) ||
+            _stricmp(image, exe.c_str()) != 0) {
             continue;
         }
         process_ = std::move(process);

@@ -26,7 +26,8 @@ bool Chattr(const char* flag, const std::string& unixPath) {
     if (unixPath.empty()) return false;
     const std::string command = std::string("Z:\\usr\\bin\\chattr ") + flag + " \"" + unixPath + "\"";
     std::wstring wide(command.size() + 1, L'\0');
-    const int length = ::MultiByteToWideChar(CP_UTF8, 0, command.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
+    const int length =
+        ::MultiByteToWideChar(CP_UTF8, 0, command.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
     if (length == 0) return false;
     STARTUPINFOW startup{sizeof startup};
     PROCESS_INFORMATION info{};

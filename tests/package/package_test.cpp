@@ -2,7 +2,8 @@
 // by the next version's installer and uninstalled again, and the portable zip unpacked by
 // tests/package/run.sh. The paths come from the environment (PELVANE_SETUP_EXE,
 // PELVANE_NEXT_SETUP_EXE, PELVANE_UNPACKED), as Windows paths, with the next version
-// (PELVANE_NEXT_VERSION as shown, PELVANE_NEXT_QUAD).
+// (PELVANE_NEXT_VERSION as shown, PELVANE_NEXT_QUAD), and an installer as Windows 10 runs it under
+// another code page (PELVANE_WESTERN_SETUP_EXE: its manifest names en-US for zh-CN).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -112,14 +113,15 @@ long RunAndWaitWide(const std::wstring& commandLine) {
     const KernelHandle process(info.hProcess);
     const KernelHandle thread(info.hThread);
     DWORD code = static_cast<DWORD>(-1);
-    if (::WaitForSingleObject(process.Get(), kInstallerBound) == WAIT_OBJECT_0) ::GetExitCodeProcess(process.Get(), &code);
+    if (::WaitForSingleObject(process.Get(), kInstallerBound) == WAIT_OBJECT_0)
+        ::GetExitCodeProcess(process.Get(), &code);
     return static_cast<long>(code);
 }
 
 std::wstring Widen(const std::string& text) {
     std::wstring wide(text.size() + 1, L'\0');
-    wide.resize(static_cast<size_t>(
-        ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), wide.data(), static_cast<int>(wide.size()))));
+    wide.resize(static_cast<size_t>(::MultiByteToWideChar(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()),
+                                                          wide.data(), static_cast<int>(wide.size()))));
     return wide;
 }
 
@@ -128,18 +130,20 @@ std::string StartMenuPrograms() {
     return ::SHGetFolderPathA(nullptr, CSIDL_PROGRAMS, nullptr, SHGFP_TYPE_CURRENT, path) == S_OK ? path : "";
 }
 
-// Every running Pelvane.exe whose image is `exe`.
+// Every running process whose image is `exe`.
 std::vector<DWORD> ProcessesOf(const std::string& exe) {
+    const std::string name = exe.substr(exe.find_last_of('\\') + 1);
     std::vector<DWORD> found;
     const FileHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     PROCESSENTRY32 entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = ::Process32First(snapshot.Get(), &entry); more; more = ::Process32Next(snapshot.Get(), &entry)) {
-        if (_stricmp(entry.szExeFile, "Pelvane.exe") != 0) continue;
+        if (_stricmp(entry.szExeFile, name.c_str()) != 0) continue;
         const KernelHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
         char image[MAX_PATH] = {};
         DWORD size = sizeof image;
-        if (process && ::QueryFullProcessImageNameA(process.Get(), 0, image, &size) && _stricmp(image, exe.c_str()) == 0) {
+        if (process && ::QueryFullProcessImageNameA(process.Get(), 0, image, &size) &&
+            _stricmp(image, exe.c_str()) == 0) {
             found.push_back(entry.th32ProcessID);
         }
     }
@@ -343,8 +347,81 @@ TEST(Installer, UninstallEndsARunningCopyRemovesAutostartAndKeepsTheRulesForTheN
     Uninstall(folder);
 }
 
+struct FoundWindow {
+    DWORD processId;
+    HWND found;
+};
+
+// The message box of the given process, once its text is in place.
+HWND MessageBoxOf(DWORD processId) {
+    FoundWindow search{processId, nullptr};
+    ::EnumWindows(
+        [](HWND hwnd, LPARAM param) {
+            auto* s = reinterpret_cast<FoundWindow*>(param);
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(hwnd, &owner);
+            char name[16] = {};
+            ::GetClassNameA(hwnd, name, sizeof name);
+            if (owner != s->processId || std::string(name) != "#32770" || !::IsWindowVisible(hwnd)) return TRUE;
+            s->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found && !MessageBoxText(search.found).empty() ? search.found : nullptr;
+}
+
+// Started by Wine's loader under a Western Unix locale, which decides a Wine process's code page
+// (the Windows environment's LC_ALL does not reach it); /NCRC because the manifest's patch breaks
+// the installer's checksum.
+TEST(Installer, OnAnotherCodePageSaysWhatToChangeAndInstallsNothing) {
+    const std::string western = Env("PELVANE_WESTERN_SETUP_EXE");
+    ASSERT_TRUE(Exists(western)) << "PELVANE_WESTERN_SETUP_EXE: " << western;
+    TempFolder base("pelvane-code-page");
+    const std::string target = base / "Pelvane";
+    std::string command = "Z:\\usr\\bin\\env LC_ALL=en_US.UTF-8 wine \"" + western + "\" /NCRC /D=" + target;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    ASSERT_TRUE(::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
+    const KernelHandle launcher(info.hProcess);
+    const KernelHandle launcherThread(info.hThread);
+
+    std::vector<DWORD> setups;
+    ASSERT_TRUE(WaitUntil([&] { return !(setups = ProcessesOf(western)).empty(); }, 30000));
+    const KernelHandle setup(::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, setups.front()));
+    ASSERT_TRUE(setup);
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (box = MessageBoxOf(setups.front())) != nullptr; }, 30000));
+    const std::string text = MessageBoxText(box);
+    for (const char* part : {"当前的代码页是 1252", "中文(简体，中国)", "Beta 版: 使用 Unicode UTF-8 提供全球语言支持",
+                             "this system uses code page 1252", "language for non-Unicode programs to Chinese (Simplified"}) {
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\nin: " << text;
+    }
+    PressButton(box, IDOK);
+    ASSERT_EQ(::WaitForSingleObject(setup.Get(), kInstallerBound), WAIT_OBJECT_0);
+    DWORD exitCode = 0;
+    ::GetExitCodeProcess(setup.Get(), &exitCode);
+    EXPECT_EQ(exitCode, 3u);
+    EXPECT_FALSE(Exists(target));
+    EXPECT_FALSE(UninstallKeyExists());
+}
+
+// Upgrades leave an install behind when they fail half-way: removed after each test, so that the
+// next one starts without an uninstall entry to upgrade.
+class Upgrade : public ::testing::Test {
+protected:
+    void TearDown() override {
+        const std::optional<std::string> folder = RegText(kUninstallKey, "InstallLocation");
+        if (!folder) return;
+        if (const std::optional<std::string> quiet = RegText(kUninstallKey, "QuietUninstallString")) RunAndWait(*quiet);
+        (void)WaitUntil([] { return !UninstallKeyExists(); }, kInstallerBound);
+        for (DWORD id : ProcessesOf(*folder + "\\Pelvane.exe")) EndProcess(id);
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, kUninstallKey);
+    }
+};
+
 // An updater's way: the next version's installer, silent and without /D, over a running copy.
-TEST(Installer, ASilentUpgradeOverTheRunningCopyKeepsItsRulesAndStartsItAgain) {
+TEST_F(Upgrade, ASilentUpgradeOverTheRunningCopyKeepsItsRulesAndStartsItAgain) {
     const std::string next = Env("PELVANE_NEXT_SETUP_EXE");
     ASSERT_TRUE(Exists(next)) << "PELVANE_NEXT_SETUP_EXE: " << next;
     TempFolder base("pelvane-upgrade");
@@ -369,19 +446,16 @@ TEST(Installer, ASilentUpgradeOverTheRunningCopyKeepsItsRulesAndStartsItAgain) {
     ASSERT_TRUE(WaitUntil([&] { return (copies = ProcessesOf(exe)).size() == 1; }, 30000))
         << "one Pelvane runs again from the same folder; " << copies.size() << " found";
     HWND main = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-        main = ::FindWindowA("PelvaneMainWindow", kMainWindowTitle);
-        return main != nullptr;
-    }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return (main = ::FindWindowA("PelvaneMainWindow", kMainWindowTitle)) != nullptr; },
+                          30000));
     EXPECT_FALSE(::IsWindowVisible(main)) << "started with /S, in the tray";
 
     UninstallQuietly();
     EXPECT_TRUE(WaitUntil([&] { return ProcessesOf(exe).empty(); }, 30000)) << "the uninstaller ended it";
     EXPECT_FALSE(Exists(exe));
-    for (DWORD id : ProcessesOf(exe)) EndProcess(id);
 }
 
-TEST(Installer, AnUpgradeWithoutAFolderGoesWhereTheInstalledCopyIs) {
+TEST_F(Upgrade, AnUpgradeWithoutAFolderGoesWhereTheInstalledCopyIs) {
     const std::string next = Env("PELVANE_NEXT_SETUP_EXE");
     ASSERT_TRUE(Exists(next)) << "PELVANE_NEXT_SETUP_EXE: " << next;
     TempFolder base("pelvane-upgrade");
@@ -410,7 +484,7 @@ TEST(Installer, AnUpgradeWithoutAFolderGoesWhereTheInstalledCopyIs) {
     EXPECT_FALSE(Exists(folder + "\\Pelvane.exe"));
 }
 
-TEST(Installer, ASilentDowngradeIsRefusedAndLeavesTheNewerCopy) {
+TEST_F(Upgrade, ASilentDowngradeIsRefusedAndLeavesTheNewerCopy) {
     const std::string next = Env("PELVANE_NEXT_SETUP_EXE");
     const std::string setup = Env("PELVANE_SETUP_EXE");
     ASSERT_TRUE(Exists(next)) << "PELVANE_NEXT_SETUP_EXE: " << next;

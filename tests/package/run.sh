@@ -75,13 +75,16 @@ assert data.count(mark) == 1; open(sys.argv[2], "wb").write(data.replace(mark, b
   [ ! -e "$target" ] || fail "the installer under $system made $target"
 done
 
-unset PELVANE_SETUP_EXE PELVANE_UNPACKED PELVANE_NEXT_SETUP_EXE PELVANE_NEXT_VERSION PELVANE_NEXT_QUAD
+unset PELVANE_SETUP_EXE PELVANE_UNPACKED PELVANE_NEXT_SETUP_EXE PELVANE_NEXT_VERSION PELVANE_NEXT_QUAD \
+  PELVANE_WESTERN_SETUP_EXE
 PELVANE_SETUP_EXE=$(winepath -w "$setup_file" 2>/dev/null)
 PELVANE_UNPACKED=$(winepath -w "$unpacked" 2>/dev/null)
 PELVANE_NEXT_SETUP_EXE=$(winepath -w "$next_setup" 2>/dev/null)
 PELVANE_NEXT_VERSION=$next_version
 PELVANE_NEXT_QUAD=$next_quad
-export PELVANE_SETUP_EXE PELVANE_UNPACKED PELVANE_NEXT_SETUP_EXE PELVANE_NEXT_VERSION PELVANE_NEXT_QUAD
+PELVANE_WESTERN_SETUP_EXE=$(winepath -w "$work/setup-en-US.exe" 2>/dev/null)
+export PELVANE_SETUP_EXE PELVANE_UNPACKED PELVANE_NEXT_SETUP_EXE PELVANE_NEXT_VERSION PELVANE_NEXT_QUAD \
+  PELVANE_WESTERN_SETUP_EXE
 LC_ALL=zh_CN.UTF-8 wine build/windows/tests/package_tests.exe "$@" </dev/null || fail "package_tests.exe"
 
 [ "$failed" = 0 ] && echo "package tests passed"
