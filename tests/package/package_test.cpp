@@ -406,6 +406,106 @@ TEST(Installer, OnAnotherCodePageSaysWhatToChangeAndInstallsNothing) {
     EXPECT_FALSE(UninstallKeyExists());
 }
 
+struct SetupWindows {
+    DWORD processId;
+    HWND exclude;
+    HWND found;
+};
+
+// A visible top-level dialog of the installer other than `exclude`.
+HWND DialogOf(DWORD processId, HWND exclude) {
+    SetupWindows search{processId, exclude, nullptr};
+    ::EnumWindows(
+        [](HWND hwnd, LPARAM param) {
+            auto* s = reinterpret_cast<SetupWindows*>(param);
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(hwnd, &owner);
+            char name[16] = {};
+            ::GetClassNameA(hwnd, name, sizeof name);
+            if (owner != s->processId || hwnd == s->exclude || std::string(name) != "#32770" ||
+                !::IsWindowVisible(hwnd)) {
+                return TRUE;
+            }
+            s->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND DescendantWithId(HWND parent, int id) {
+    std::pair<int, HWND> search{id, nullptr};
+    ::EnumChildWindows(
+        parent,
+        [](HWND hwnd, LPARAM param) {
+            auto* s = reinterpret_cast<std::pair<int, HWND>*>(param);
+            if (::GetDlgCtrlID(hwnd) != s->first || !::IsWindowVisible(hwnd)) return TRUE;
+            s->second = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.second;
+}
+
+// The directory page as a user meets it: a folder it refuses gets a message, and the page stays.
+TEST(Installer, TheDirectoryPageRefusesAFolderTheCodePageCannotSpellOrTheUserCannotWrite) {
+    const std::string setupExe = Env("PELVANE_SETUP_EXE");
+    TempFolder base("pelvane-directory-page");
+    const std::string locked = base / "只读";
+    ASSERT_TRUE(::CreateDirectoryA(locked.c_str(), nullptr));
+    const ImmutableFolder readOnly(locked);
+    ASSERT_TRUE(readOnly.Set());
+
+    std::string command = "\"" + setupExe + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    ASSERT_TRUE(
+        ::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
+    const KernelHandle setup(info.hProcess);
+    const KernelHandle setupThread(info.hThread);
+    // A failed step leaves the wizard waiting for a user.
+    const struct EndSetup {
+        HANDLE process;
+        ~EndSetup() {
+            if (::WaitForSingleObject(process, 0) == WAIT_TIMEOUT) ::TerminateProcess(process, 1);
+        }
+    } endSetup{setup.Get()};
+    HWND wizard = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (wizard = DialogOf(info.dwProcessId, nullptr)) != nullptr; }, 60000));
+    ::PostMessageA(wizard, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);  // past the welcome page
+    constexpr int kFolderEdit = 1019;
+    HWND edit = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (edit = DescendantWithId(wizard, kFolderEdit)) != nullptr; }, 30000));
+
+    const struct {
+        std::wstring folder;
+        const char* told;
+    } refused[] = {
+        {Widen(base.Path()) + L"\\Pel\u0151vane", "代码页 936"},  // "ő" (U+0151) has no GBK code
+        {Widen(locked) + L"\\Pelvane", "不能写入这个文件夹"},
+        {Widen(locked), "不能写入这个文件夹"},
+    };
+    for (const auto& folder : refused) {
+        ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.folder.c_str()));
+        ::PostMessageA(wizard, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (box = DialogOf(info.dwProcessId, wizard)) != nullptr; }, 30000))
+            << folder.told;
+        EXPECT_NE(MessageBoxText(box).find(folder.told), std::string::npos) << MessageBoxText(box);
+        PressButton(box, IDOK);
+        EXPECT_TRUE(WaitUntil([&] { return DialogOf(info.dwProcessId, wizard) == nullptr; }, 10000));
+        EXPECT_EQ(DescendantWithId(wizard, kFolderEdit), edit) << "still on the directory page";
+        EXPECT_EQ(::GetFileAttributesW(folder.folder.c_str()) != INVALID_FILE_ATTRIBUTES,
+                  folder.folder == Widen(locked))
+            << "nothing made";
+    }
+
+    ::PostMessageA(wizard, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    ASSERT_EQ(::WaitForSingleObject(setup.Get(), kInstallerBound), WAIT_OBJECT_0);
+    EXPECT_FALSE(UninstallKeyExists());
+}
+
 // Upgrades leave an install behind when they fail half-way: removed after each test, so that the
 // next one starts without an uninstall entry to upgrade.
 class Upgrade : public ::testing::Test {
