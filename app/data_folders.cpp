@@ -21,6 +21,15 @@ bool CanMakeFileIn(const std::string& folder) {
                                         nullptr));
     return static_cast<bool>(file);
 }
+
+// The run folder, or config\ inside it, when no file can be made there; else empty.
+std::string UnwritableDataFolder() {
+    const std::string run = RunFolder();
+    if (!CanMakeFileIn(run)) return run;
+    const std::string config = RunPath("\\config");
+    if (FolderExists(config) && !CanMakeFileIn(config)) return config;
+    return {};
+}
 }  // namespace
 
 void CreateDataFoldersIfMissing() {
@@ -34,9 +43,7 @@ void CreateDataFoldersIfMissing() {
 }
 
 void WarnIfRunFolderUnwritable() {
-    const std::string run = RunFolder();
-    const std::string config = RunPath("\\config");
-    const std::string folder = !CanMakeFileIn(run) ? run : FolderExists(config) && !CanMakeFileIn(config) ? config : "";
+    const std::string folder = UnwritableDataFolder();
     if (folder.empty()) return;
     const std::string text = "Pelvane 不能在这个文件夹中保存规则和设置：\r\n\r\n" + folder +
                              "\r\n\r\n在这里添加的规则和更改的设置都不会被保存。请把 Pelvane 所在的整个文件夹移到"

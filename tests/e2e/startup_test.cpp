@@ -233,27 +233,39 @@ TEST(Startup, AutostartDisabledInTaskManagerIsNotRewrittenAtStartOrExit) {
     ::RegDeleteKeyValueA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Pelvane");
 }
 
-// A run folder nothing can be written to (the zip unpacked under Program Files, a read-only share):
-// one message names the folder, and the program runs on without making anything there.
-TEST(Startup, AnUnwritableRunFolderIsToldOnceWithItsPath) {
-    TempFolder run("Pelvane 只读");
-    ASSERT_TRUE(::CopyFileA(PELVANE_EXE, (run / "Pelvane.exe").c_str(), FALSE));
-    const ImmutableFolder readOnly(run.Path());
-    ASSERT_TRUE(readOnly.Set());
-    PelvaneProcess pelvane;
-    ASSERT_TRUE(pelvane.Start(run.Path()));
-    HWND box = pelvane.WaitForMessageBox();
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(WindowText(box), kNoticeCaption);
-    const std::string text = MessageBoxText(box);
-    EXPECT_NE(text.find("\r\n" + run.Path() + "\r\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("不会被保存"), std::string::npos) << text;
-    PressButton(box, IDOK);
+// A run folder nothing can be written to (the zip unpacked under Program Files, a read-only share),
+// or a config folder nothing can be written to: one message names the folder, and the program runs
+// on without making anything there.
+TEST(Startup, AnUnwritableRunOrConfigFolderIsToldOnceWithItsPath) {
+    for (const char* locked : {"", "\\config"}) {
+        TempFolder run("Pelvane 只读");
+        ASSERT_TRUE(::CopyFileA(PELVANE_EXE, (run / "Pelvane.exe").c_str(), FALSE));
+        if (*locked) {
+            PelvaneProcess first;
+            ASSERT_TRUE(first.Start(run.Path()));
+            ASSERT_NE(first.WaitForStartUp(), nullptr);
+            first.Kill();
+            ASSERT_TRUE(::DeleteFileA((run / "config\\config.ini").c_str()));
+        }
+        const std::string folder = run.Path() + locked;
+        const ImmutableFolder readOnly(folder);
+        ASSERT_TRUE(readOnly.Set()) << folder;
+        PelvaneProcess pelvane;
+        ASSERT_TRUE(pelvane.Start(run.Path()));
+        HWND box = pelvane.WaitForMessageBox();
+        ASSERT_NE(box, nullptr) << folder;
+        EXPECT_EQ(WindowText(box), kNoticeCaption);
+        const std::string text = MessageBoxText(box);
+        EXPECT_NE(text.find("\r\n" + folder + "\r\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("不会被保存"), std::string::npos) << text;
+        PressButton(box, IDOK);
 
-    ASSERT_NE(pelvane.WaitForStartUp(), nullptr) << "it runs on";
-    EXPECT_EQ(pelvane.MessageBoxWindow(), nullptr) << "once";
-    EXPECT_EQ(::GetFileAttributesA((run / "config").c_str()), INVALID_FILE_ATTRIBUTES);
-    pelvane.Kill();
+        ASSERT_NE(pelvane.WaitForStartUp(), nullptr) << "it runs on";
+        EXPECT_EQ(pelvane.MessageBoxWindow(), nullptr) << "once";
+        const char* notMade = *locked ? "config\\config.ini" : "config";
+        EXPECT_EQ(::GetFileAttributesA((run / notMade).c_str()), INVALID_FILE_ATTRIBUTES) << notMade;
+        pelvane.Kill();
+    }
 }
 
 // From a folder with a space the Run value still names this program and passes "/S", and switching
