@@ -4,10 +4,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/code_page_check.h"
 #include "app/main_window.h"
 #include "toolkit/toolkit_start.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    // Before any folder or file is made: under another code page their names would be garbled.
+    if (!RunsInChineseCodePage()) {
+        ShowCodePageAdvice();
+        return kWrongCodePageExit;
+    }
     // A DLL dropped beside the executable must never be picked up by a later LoadLibrary.
     ::SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
 

@@ -145,6 +145,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool MainWindow::MsgCreate() {
     if (!BuildForm(hwnd_, MainWindowLayout(), form_)) return false;
+    WarnIfRunFolderUnwritable();
     CreateDataFoldersIfMissing();
     (void)hotkey_.Register(hwnd_);
     if (AnotherInstanceRuns(instanceMutex_)) {
@@ -178,7 +179,7 @@ void MainWindow::PrepareData() {
     RefreshMonitorStatus(*this);
     SetTimerPeriod(MainTimer::TrimMemory, kTrimPeriod);
     TrimWorkingSet();
-    (void)ApplyAutostart(IsSettingOn(setting::kGeneral, setting::kAutostart));
+    FollowAutostartSwitch(IsSettingOn(setting::kGeneral, setting::kAutostart));
     if (IsSettingOn(setting::kGeneral, setting::kAlwaysOnTop)) SetAlwaysOnTop(*this, true);
 }
 
@@ -234,7 +235,7 @@ bool MainWindow::OpenLogViewer(LogKind kind) {
 
 void MainWindow::MsgDestroy() {
     events_.Stop();
-    if (started_ && IsSettingOn(setting::kGeneral, setting::kAutostart)) (void)ApplyAutostart(true);
+    if (started_ && IsSettingOn(setting::kGeneral, setting::kAutostart)) FollowAutostartSwitch(true);
     hotkey_.Unregister();
     if (started_) RemoveTrayIcon(hwnd_);
     for (const char* name : kTimerNames) ::RemovePropA(hwnd_, name);

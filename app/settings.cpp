@@ -9,6 +9,7 @@
 
 namespace {
 constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr char kApprovedKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
 constexpr char kAutostartValue[] = "Pelvane";
 }  // namespace
 
@@ -40,4 +41,26 @@ bool ApplyAutostart(bool on) {
     const std::string command = AutostartCommand();
     return ::RegSetValueExA(key.Get(), kAutostartValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
                             static_cast<DWORD>(command.size() + 1)) == ERROR_SUCCESS;
+}
+
+bool AutostartDisabledByUser() {
+    BYTE mark[64] = {};
+    DWORD size = sizeof mark;
+    if (::RegGetValueA(HKEY_CURRENT_USER, kApprovedKey, kAutostartValue, RRF_RT_REG_BINARY, nullptr, mark, &size) !=
+        ERROR_SUCCESS) {
+        return false;
+    }
+    return size > 0 && (mark[0] & 1) != 0;
+}
+
+void FollowAutostartSwitch(bool on) {
+    if (!AutostartDisabledByUser()) (void)ApplyAutostart(on);
+}
+
+bool ClearAutostartDisabledMark() {
+    HKEY raw = nullptr;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, kApprovedKey, 0, KEY_SET_VALUE, &raw) != ERROR_SUCCESS) return true;
+    const RegKeyHandle key(raw);
+    const LONG result = ::RegDeleteValueA(key.Get(), kAutostartValue);
+    return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
 }

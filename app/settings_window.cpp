@@ -88,7 +88,8 @@ public:
 
 private:
     void Load(FormWindow& window) {
-        SetTicked(window, kAutostartBox, IsSettingOn(setting::kGeneral, setting::kAutostart));
+        SetTicked(window, kAutostartBox,
+                  IsSettingOn(setting::kGeneral, setting::kAutostart) && !AutostartDisabledByUser());
         SetTicked(window, kCloseToTrayBox, IsSettingOn(setting::kGeneral, setting::kCloseToTray));
         SetTicked(window, kNoTrayIconBox, IsSettingOn(setting::kGeneral, setting::kNoTrayIcon));
         for (const RecordBox& record : kRecordBoxes) {
@@ -139,9 +140,11 @@ private:
         return false;
     }
 
-    // The Run value follows only a stored switch, or the next exit would undo it.
+    // The Run value follows only a stored switch, or the next exit would undo it. The choice made
+    // here replaces one made in Task Manager.
     static bool SaveAutostart(bool on) {
-        return WriteSetting(setting::kGeneral, setting::kAutostart, SwitchText(on)) && ApplyAutostart(on);
+        return WriteSetting(setting::kGeneral, setting::kAutostart, SwitchText(on)) && ApplyAutostart(on) &&
+               ClearAutostartDisabledMark();
     }
 
     bool SaveTrayIcon(bool hidden) const {

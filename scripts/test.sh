@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The whole test suite: native tests under ASan/UBSan (with the include rule check), a short fuzz run
 # of the record store, Pelvane.exe's tests under Wine (on the current display, or a private Xvfb),
-# and the packages (zip and installer) built and tried under Wine. A failing part does not stop the
-# later ones; the script fails at the end if any part failed.
+# and the packages (zip and installer) built, signed with a throwaway certificate and tried under
+# Wine. A failing part does not stop the later ones; the script fails at the end if any part failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -43,6 +43,8 @@ ctest --preset windows || failed+=("Windows tests")
 stage_done "Windows tests"
 bash tests/package/run.sh || failed+=("package tests")
 stage_done "package tests"
+bash tests/package/signing_test.sh || failed+=("signing tests")
+stage_done "signing tests"
 
 if [ ${#failed[@]} -gt 0 ]; then
   printf 'FAILED: %s\n' "${failed[@]}" >&2

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <vector>
+
 #include "app/settings.h"
 #include "toolkit/files.h"
 #include "toolkit/ini_file.h"
@@ -49,6 +52,64 @@ TEST(Autostart, OnWritesTheRunValueAndOffDeletesIt) {
               ERROR_SUCCESS);
     ASSERT_TRUE(ApplyAutostart(false));
     EXPECT_EQ(RunValue(), "(none)");
+}
+
+constexpr char kApprovedKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
+constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+// Task Manager's mark: 12 bytes, the first 2 when enabled and 3 when disabled, then the time.
+void PlantStartupMark(std::initializer_list<BYTE> bytes) {
+    const std::vector<BYTE> mark(bytes);
+    ASSERT_EQ(::RegSetKeyValueA(HKEY_CURRENT_USER, kApprovedKey, "Pelvane", REG_BINARY, mark.data(),
+                                static_cast<DWORD>(mark.size())),
+              ERROR_SUCCESS);
+}
+
+bool StartupMarkExists() {
+    return ::RegGetValueA(HKEY_CURRENT_USER, kApprovedKey, "Pelvane", RRF_RT_ANY, nullptr, nullptr, nullptr) ==
+           ERROR_SUCCESS;
+}
+
+TEST(Autostart, TaskManagersMarkDisablesTheEntryWhenItsFirstByteIsOdd) {
+    ::RegDeleteKeyValueA(HKEY_CURRENT_USER, kApprovedKey, "Pelvane");
+    EXPECT_FALSE(AutostartDisabledByUser()) << "no mark: enabled";
+    const struct {
+        std::initializer_list<BYTE> mark;
+        bool disabled;
+    } cases[] = {
+        {{2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+        {{3, 0, 0, 0, 0x10, 0x2c, 0x5e, 0x1d, 0x6b, 0x3f, 0xdb, 0x01}, true},
+        {{6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+        {{7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true},
+        {{1}, true},
+    };
+    for (const auto& entry : cases) {
+        ASSERT_NO_FATAL_FAILURE(PlantStartupMark(entry.mark));
+        EXPECT_EQ(AutostartDisabledByUser(), entry.disabled) << int(*entry.mark.begin());
+    }
+    ASSERT_TRUE(ClearAutostartDisabledMark());
+    EXPECT_FALSE(StartupMarkExists());
+    EXPECT_TRUE(ClearAutostartDisabledMark()) << "clearing twice is fine";
+}
+
+TEST(Autostart, TheSwitchLeavesARunValueTheUserDisabledInTaskManagerAlone) {
+    const std::string planted = "\"C:\\Old Folder\\Pelvane.exe\" /S";
+    ASSERT_EQ(::RegSetKeyValueA(HKEY_CURRENT_USER, kRunKey, "Pelvane", REG_SZ, planted.c_str(),
+                                static_cast<DWORD>(planted.size() + 1)),
+              ERROR_SUCCESS);
+    ASSERT_NO_FATAL_FAILURE(PlantStartupMark({3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    for (const bool on : {true, false}) {
+        FollowAutostartSwitch(on);
+        EXPECT_EQ(RunValue(), planted) << on;
+        EXPECT_TRUE(AutostartDisabledByUser()) << on;
+    }
+
+    ASSERT_NO_FATAL_FAILURE(PlantStartupMark({2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    FollowAutostartSwitch(true);
+    EXPECT_EQ(RunValue(), AutostartCommand()) << "enabled in Task Manager: the switch rules";
+    FollowAutostartSwitch(false);
+    EXPECT_EQ(RunValue(), "(none)");
+    ::RegDeleteKeyValueA(HKEY_CURRENT_USER, kApprovedKey, "Pelvane");
 }
 
 }  // namespace

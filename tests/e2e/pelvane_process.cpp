@@ -1,5 +1,7 @@
 #include "tests/e2e/pelvane_process.h"
 
+#include <tlhelp32.h>
+
 #include <cstdio>
 #include <vector>
 
@@ -50,6 +52,46 @@ bool PelvaneProcess::Start(const std::string& runFolder, const std::string& argu
     std::string commandLine = "\"" + exe + "\"";
     if (!arguments.empty()) commandLine += " " + arguments;
     return Launch(exe.c_str(), commandLine, runFolder.c_str());
+}
+
+bool PelvaneProcess::StartInLocale(const std::string& runFolder, const std::string& locale) {
+    const std::string exe = runFolder + "\\Pelvane.exe";
+    if (::GetFileAttributesA(exe.c_str()) == INVALID_FILE_ATTRIBUTES && !::CopyFileA(PELVANE_EXE, exe.c_str(), FALSE)) {
+        return false;
+    }
+    // A Unix program started from Wine: its handle is not the program's, so the program is found
+    // by its image path once it runs.
+    std::string commandLine = "Z:\\usr\\bin\\env LC_ALL=" + locale + " wine \"" + exe + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+        return false;
+    }
+    const KernelHandle launcher(info.hProcess);
+    const KernelHandle launcherThread(info.hThread);
+    return WaitUntil([&] { return Adopt(exe); }, 15000);
+}
+
+bool PelvaneProcess::Adopt(const std::string& exe) {
+    const FileHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = ::Process32First(snapshot.Get(), &entry); more; more = ::Process32Next(snapshot.Get(), &entry)) {
+        if (_stricmp(entry.szExeFile, "Pelvane.exe") != 0) continue;
+        KernelHandle process(::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
+                                           entry.th32ProcessID));
+        char image[MAX_PATH] = {};
+        DWORD size = sizeof image;
+        if (!process || !::QueryFullProcessImageNameA(process.Get(), 0, image, &size) ||
+            _stricmp(image, exe.c_str()) != 0) {
+            continue;
+        }
+        process_ = std::move(process);
+        id_ = entry.th32ProcessID;
+        return true;
+    }
+    return false;
 }
 
 bool PelvaneProcess::StartCommandLine(const std::string& commandLine) {

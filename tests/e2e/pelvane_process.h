@@ -21,6 +21,10 @@ public:
     // Starts a command line the way the system runs a Run value: the program is found from the
     // command line alone.
     [[nodiscard]] bool StartCommandLine(const std::string& commandLine);
+    // Copies Pelvane.exe into `runFolder` unless a copy is there and starts it through Wine's own
+    // loader under the Unix locale `locale` (e.g. "en_US.UTF-8"), which decides the process's ANSI
+    // code page: an LC_ALL in the Windows environment never reaches a Wine process.
+    [[nodiscard]] bool StartInLocale(const std::string& runFolder, const std::string& locale);
     [[nodiscard]] DWORD Id() const { return id_; }
     [[nodiscard]] bool Running() const;
     // Waits for the process to end; false on timeout.
@@ -41,6 +45,7 @@ public:
 
 private:
     [[nodiscard]] bool Launch(const char* exe, std::string commandLine, const char* folder);
+    [[nodiscard]] bool Adopt(const std::string& exe);
 
     KernelHandle process_;
     DWORD id_ = 0;

@@ -503,6 +503,33 @@ TEST_F(SettingsCenterTest, AutostartWritesTheQuotedRunValueAtOnceAndRemovesItAtO
     EXPECT_EQ(RunValue(), "<none>");
 }
 
+// Disabled in Task Manager's start-up list: the box shows what the user chose there, and ticking it
+// again clears that mark, so the entry starts with Windows once more.
+TEST_F(SettingsCenterTest, AutostartDisabledInTaskManagerShowsUntickedAndTickingItClearsTheMark) {
+    constexpr char approvedKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
+    const BYTE disabled[12] = {3, 0, 0, 0, 0x10, 0x2c, 0x5e, 0x1d, 0x6b, 0x3f, 0xdb, 0x01};
+    ASSERT_EQ(::RegSetKeyValueA(HKEY_CURRENT_USER, approvedKey, "Pelvane", REG_BINARY, disabled, sizeof disabled),
+              ERROR_SUCCESS);
+    Start({{"常规设置", "开机自动启动", "1"}});
+    HWND window = OpenSettings();
+    ASSERT_NE(window, nullptr);
+    HWND box = Control(window, "选择框1");
+    EXPECT_FALSE(IsTicked(box)) << "the switch is on, but the user disabled the entry in Task Manager";
+    Click(box);
+    ASSERT_TRUE(WaitUntil([&] { return IsTicked(box); }, 5000));
+    PressOkAndWaitForClose(window);
+    EXPECT_EQ(Ini("常规设置", "开机自动启动"), "1");
+    EXPECT_EQ(RunValue(), "\"" + run_.Path() + "\\Pelvane.exe\" /S");
+    EXPECT_NE(::RegGetValueA(HKEY_CURRENT_USER, approvedKey, "Pelvane", RRF_RT_ANY, nullptr, nullptr, nullptr),
+              ERROR_SUCCESS)
+        << "the disabled mark is gone";
+
+    window = OpenSettings();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(IsTicked(Control(window, "选择框1")));
+    ::RegDeleteKeyValueA(HKEY_CURRENT_USER, approvedKey, "Pelvane");
+}
+
 TEST_F(SettingsCenterTest, EveryBoxShowsItsStoredSwitchAndOkWithoutChangesWritesTheSameValues) {
     Start({{"常规设置", "关闭到系统托盘区", "0"}, {"记录设置", "不记录关闭网页次数", "1"},
            {"记录设置", "不记录关闭弹窗次数", "true"}, {"软件热键", "是否关闭", "1"}});

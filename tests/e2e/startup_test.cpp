@@ -11,6 +11,7 @@
 #include "store/table_store.h"
 #include "tests/e2e/layout_probe.h"
 #include "tests/e2e/pelvane_process.h"
+#include "tests/helpers/immutable_folder.h"
 #include "tests/helpers/key_input.h"
 #include "tests/helpers/wait_until.h"
 #include "windows/main_window_layout.h"
@@ -193,6 +194,78 @@ TEST(Startup, AutostartFollowsTheSettingAtStartAndAtExit) {
     ASSERT_TRUE(pelvane.Start(run.Path()));
     ASSERT_NE(pelvane.WaitForStartUp(), nullptr);
     EXPECT_EQ(RunValue(), "\x01") << "removed at start";
+}
+
+// The user disabled Pelvane in Task Manager's start-up list: neither start nor exit writes the Run
+// value over that choice, and the mark stays.
+TEST(Startup, AutostartDisabledInTaskManagerIsNotRewrittenAtStartOrExit) {
+    constexpr char approvedKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
+    const BYTE disabled[12] = {3, 0, 0, 0, 0x10, 0x2c, 0x5e, 0x1d, 0x6b, 0x3f, 0xdb, 0x01};
+    const std::string planted = "\"C:\\Earlier Place\\Pelvane.exe\" /S";
+    TempFolder run;
+    {
+        PelvaneProcess first;
+        ASSERT_TRUE(first.Start(run.Path()));
+        ASSERT_NE(first.WaitForStartUp(), nullptr);
+        first.Kill();
+    }
+    ASSERT_TRUE(::WritePrivateProfileStringA("常规设置", "开机自动启动", "1", (run / "config\\config.ini").c_str()));
+    ASSERT_TRUE(::WritePrivateProfileStringA("常规设置", "关闭到系统托盘区", "0", (run / "config\\config.ini").c_str()));
+    ASSERT_EQ(::RegSetKeyValueA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Pelvane",
+                                REG_SZ, planted.c_str(), static_cast<DWORD>(planted.size() + 1)),
+              ERROR_SUCCESS);
+    ASSERT_EQ(::RegSetKeyValueA(HKEY_CURRENT_USER, approvedKey, "Pelvane", REG_BINARY, disabled, sizeof disabled),
+              ERROR_SUCCESS);
+
+    PelvaneProcess pelvane;
+    ASSERT_TRUE(pelvane.Start(run.Path()));
+    ASSERT_NE(pelvane.WaitForStartUp(), nullptr);
+    EXPECT_EQ(RunValue(), planted) << "not written at start";
+    ::PostMessageA(pelvane.MainWindow(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(pelvane.WaitForExit(10000));
+    EXPECT_EQ(RunValue(), planted) << "nor at exit";
+    BYTE mark[12] = {};
+    DWORD size = sizeof mark;
+    ASSERT_EQ(::RegGetValueA(HKEY_CURRENT_USER, approvedKey, "Pelvane", RRF_RT_REG_BINARY, nullptr, mark, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(mark[0], 3) << "still disabled";
+    ::RegDeleteKeyValueA(HKEY_CURRENT_USER, approvedKey, "Pelvane");
+    ::RegDeleteKeyValueA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Pelvane");
+}
+
+// A run folder nothing can be written to (the zip unpacked under Program Files, a read-only share),
+// or a config folder nothing can be written to: one message names the folder, and the program runs
+// on without making anything there.
+TEST(Startup, AnUnwritableRunOrConfigFolderIsToldOnceWithItsPath) {
+    for (const char* locked : {"", "\\config"}) {
+        TempFolder run("Pelvane 只读");
+        ASSERT_TRUE(::CopyFileA(PELVANE_EXE, (run / "Pelvane.exe").c_str(), FALSE));
+        if (*locked) {
+            PelvaneProcess first;
+            ASSERT_TRUE(first.Start(run.Path()));
+            ASSERT_NE(first.WaitForStartUp(), nullptr);
+            first.Kill();
+            ASSERT_TRUE(::DeleteFileA((run / "config\\config.ini").c_str()));
+        }
+        const std::string folder = run.Path() + locked;
+        const ImmutableFolder readOnly(folder);
+        ASSERT_TRUE(readOnly.Set()) << folder;
+        PelvaneProcess pelvane;
+        ASSERT_TRUE(pelvane.Start(run.Path()));
+        HWND box = pelvane.WaitForMessageBox();
+        ASSERT_NE(box, nullptr) << folder;
+        EXPECT_EQ(WindowText(box), kNoticeCaption);
+        const std::string text = MessageBoxText(box);
+        EXPECT_NE(text.find("\r\n" + folder + "\r\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("不会被保存"), std::string::npos) << text;
+        PressButton(box, IDOK);
+
+        ASSERT_NE(pelvane.WaitForStartUp(), nullptr) << "it runs on";
+        EXPECT_EQ(pelvane.MessageBoxWindow(), nullptr) << "once";
+        const char* notMade = *locked ? "config\\config.ini" : "config";
+        EXPECT_EQ(::GetFileAttributesA((run / notMade).c_str()), INVALID_FILE_ATTRIBUTES) << notMade;
+        pelvane.Kill();
+    }
 }
 
 // From a folder with a space the Run value still names this program and passes "/S", and switching
