@@ -14,6 +14,7 @@
 #include "app/settings_window.h"
 #include "tests/e2e/layout_probe.h"
 #include "tests/e2e/pelvane_process.h"
+#include "tests/helpers/immutable_folder.h"
 #include "tests/helpers/wait_until.h"
 #include "windows/about_window_layout.h"
 #include "windows/form_builder.h"
@@ -146,47 +147,18 @@ bool CanOpenForWriting(const std::string& path) {
 // stop a write. Lifted again when this goes out of scope.
 class ImmutableFile {
 public:
-    explicit ImmutableFile(const std::string& path) : path_(path), unixPath_(UnixPath(path)) {
-        set_ = Chattr("+i") && WaitUntil([&] { return !CanOpenForWriting(path_); }, 5000);
+    explicit ImmutableFile(const std::string& path) : path_(path) {
+        set_ = MarkImmutable(path_, true) && WaitUntil([&] { return !CanOpenForWriting(path_); }, 5000);
     }
     ~ImmutableFile() {
-        if (Chattr("-i")) (void)WaitUntil([&] { return CanOpenForWriting(path_); }, 5000);
+        if (MarkImmutable(path_, false)) (void)WaitUntil([&] { return CanOpenForWriting(path_); }, 5000);
     }
     ImmutableFile(const ImmutableFile&) = delete;
     ImmutableFile& operator=(const ImmutableFile&) = delete;
     [[nodiscard]] bool Set() const { return set_; }
 
 private:
-    static std::string UnixPath(const std::string& path) {
-        using UnixName = char*(__cdecl*)(const wchar_t*);
-        const auto toUnix = reinterpret_cast<UnixName>(
-            reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-        wchar_t wide[MAX_PATH] = {};
-        if (!toUnix || !::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH)) return {};
-        char* unix = toUnix(wide);
-        if (!unix) return {};
-        std::string result = unix;
-        ::HeapFree(::GetProcessHeap(), 0, unix);
-        return result;
-    }
-
-    // Wine starts a Unix program given by its path on drive Z:, but its handle cannot be waited
-    // on, so the callers wait for the file itself to change.
-    bool Chattr(const char* flag) const {
-        if (unixPath_.empty()) return false;
-        std::string command = std::string("Z:\\usr\\bin\\chattr ") + flag + " " + unixPath_;
-        STARTUPINFOA startup{sizeof startup};
-        PROCESS_INFORMATION info{};
-        if (!::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-            return false;
-        }
-        const KernelHandle process(info.hProcess);
-        const KernelHandle thread(info.hThread);
-        return true;
-    }
-
     std::string path_;
-    std::string unixPath_;
     bool set_ = false;
 };
 

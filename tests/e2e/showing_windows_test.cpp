@@ -129,9 +129,9 @@ TEST_F(ShowingTest, AfterAMinimiseEveryWayBackCentresTheWholeWindowOnTheWorkArea
     ExpectCentredOnTheWorkArea("显示软件");
 
     MinimiseWithItsButton();
-    PressChord(VK_CONTROL, VK_F3);
+    ASSERT_TRUE(PressChord(VK_CONTROL, VK_F3));
     ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(main_); }, 10000)) << "the first press hides";
-    PressChord(VK_CONTROL, VK_F3);
+    ASSERT_TRUE(PressChord(VK_CONTROL, VK_F3));
     ExpectCentredOnTheWorkArea("the hotkey pressed twice");
 }
 
@@ -192,7 +192,7 @@ TEST_F(ShowingTest, WithAnEditorOpenTheTrayIconAndTheHotkeyBringTheEditorForward
     EXPECT_FALSE(::IsWindowVisible(main_));
 
     ASSERT_TRUE(other.TakeFront());
-    PressChord(VK_CONTROL, VK_F3);
+    ASSERT_TRUE(PressChord(VK_CONTROL, VK_F3));
     EXPECT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == editor; }, 10000)) << "the hotkey";
     EXPECT_FALSE(::IsWindowVisible(main_));
     EXPECT_TRUE(::IsWindowVisible(editor));
@@ -214,11 +214,11 @@ TEST_F(ShowingTest, ANewTaskbarGetsTheIconBackUnlessTheUserHidItOrSwitchedItOff)
     BroadcastTaskbarCreated();
     EXPECT_TRUE(WaitUntil([&] { return TrayIconShown(main_); }, 5000)) << "added again";
 
-    PressChord(VK_CONTROL, VK_F3);
+    ASSERT_TRUE(PressChord(VK_CONTROL, VK_F3));
     ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(main_) && !TrayIconShown(main_); }, 10000));
     BroadcastTaskbarCreated();
     EXPECT_FALSE(WaitUntil([&] { return TrayIconShown(main_); }, 1500)) << "the hotkey hid it";
-    PressChord(VK_CONTROL, VK_F3);
+    ASSERT_TRUE(PressChord(VK_CONTROL, VK_F3));
     EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(main_) && TrayIconShown(main_); }, 10000));
 }
 

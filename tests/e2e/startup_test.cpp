@@ -386,14 +386,7 @@ TEST(Hotkey, TheRealKeyPressReachesTheProgram) {
     ASSERT_NE(pelvane.WaitForStartUp(), nullptr);
     HWND main = pelvane.MainWindow();
 
-    INPUT keys[4] = {};
-    const WORD codes[4] = {VK_CONTROL, VK_F3, VK_F3, VK_CONTROL};
-    for (int i = 0; i < 4; ++i) {
-        keys[i].type = INPUT_KEYBOARD;
-        keys[i].ki.wVk = codes[i];
-        keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
-    }
-    ASSERT_EQ(::SendInput(4, keys, sizeof(INPUT)), 4u);
+    ASSERT_TRUE(PressChord(VK_CONTROL, VK_F3));
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(main); }, 5000));
 }
 

@@ -20,7 +20,7 @@ std::string UnixPath(const std::string& path) {
 }
 
 // Wine starts a Unix program given by its path on drive Z:, but its handle cannot be waited on,
-// so the callers wait for the folder itself to change. The Unix path is UTF-8: widened as such,
+// so the callers wait for the file or folder itself to change. The Unix path is UTF-8: widened as such,
 // it reaches chattr intact.
 bool Chattr(const char* flag, const std::string& unixPath) {
     if (unixPath.empty()) return false;
@@ -40,6 +40,10 @@ bool Chattr(const char* flag, const std::string& unixPath) {
 }
 }  // namespace
 
+bool MarkImmutable(const std::string& path, bool immutable) {
+    return Chattr(immutable ? "+i" : "-i", UnixPath(path));
+}
+
 bool CanMakeFileIn(const std::string& folder) {
     const std::string probe = folder + "\\immutable-probe.tmp";
     const FileHandle file(::CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -47,10 +51,10 @@ bool CanMakeFileIn(const std::string& folder) {
     return static_cast<bool>(file);
 }
 
-ImmutableFolder::ImmutableFolder(const std::string& folder) : folder_(folder), unixPath_(UnixPath(folder)) {
-    set_ = Chattr("+i", unixPath_) && WaitUntil([&] { return !CanMakeFileIn(folder_); }, 5000);
+ImmutableFolder::ImmutableFolder(const std::string& folder) : folder_(folder) {
+    set_ = MarkImmutable(folder_, true) && WaitUntil([&] { return !CanMakeFileIn(folder_); }, 5000);
 }
 
 ImmutableFolder::~ImmutableFolder() {
-    if (Chattr("-i", unixPath_)) (void)WaitUntil([&] { return CanMakeFileIn(folder_); }, 5000);
+    if (MarkImmutable(folder_, false)) (void)WaitUntil([&] { return CanMakeFileIn(folder_); }, 5000);
 }

@@ -15,9 +15,11 @@ public:
 
 private:
     std::string folder_;
-    std::string unixPath_;
     bool set_ = false;
 };
 
 // Whether a file can be made in the folder now.
 [[nodiscard]] bool CanMakeFileIn(const std::string& folder);
+// Sets or lifts the Linux immutable mark of a file or folder; false when chattr could not be started.
+// The change shows a moment later: wait for what it changes.
+[[nodiscard]] bool MarkImmutable(const std::string& path, bool immutable);

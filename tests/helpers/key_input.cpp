@@ -12,7 +12,7 @@ void PressKeys(WORD key, int times) {
     for (int i = 0; i < times; ++i) PressKey(key);
 }
 
-void PressChord(WORD modifier, WORD key) {
+bool PressChord(WORD modifier, WORD key) {
     INPUT input[4] = {};
     const WORD keys[4] = {modifier, key, key, modifier};
     for (int i = 0; i < 4; ++i) {
@@ -20,5 +20,5 @@ void PressChord(WORD modifier, WORD key) {
         input[i].ki.wVk = keys[i];
         input[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
     }
-    ::SendInput(4, input, sizeof(INPUT));
+    return ::SendInput(4, input, sizeof(INPUT)) == 4;
 }

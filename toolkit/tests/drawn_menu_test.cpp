@@ -9,6 +9,7 @@
 #include <optional>
 #include <thread>
 
+#include "tests/helpers/key_input.h"
 #include "tests/helpers/screen_pixels.h"
 #include "toolkit/drawn_menus.h"
 #include "toolkit/handles.h"
@@ -163,14 +164,7 @@ TEST_F(DrawnMenuTest, TheSystemMenuOpenedWithAltSpaceKeepsTheSystemLook) {
     bool shown = false;
     bool layered = true;
     std::thread looker([&] {
-        INPUT keys[4] = {};
-        const WORD codes[4] = {VK_MENU, VK_SPACE, VK_SPACE, VK_MENU};
-        for (int i = 0; i < 4; ++i) {
-            keys[i].type = INPUT_KEYBOARD;
-            keys[i].ki.wVk = codes[i];
-            keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
-        }
-        ::SendInput(4, keys, sizeof(INPUT));
+        (void)PressChord(VK_MENU, VK_SPACE);
         const HWND menu = WaitForMenu();
         shown = menu != nullptr;
         layered = shown && (::GetWindowLongPtrA(menu, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
