@@ -6,6 +6,7 @@
 #include "app/event_passes.h"
 #include "app/main_frame.h"
 #include "logs/log_tables.h"
+#include "popup/pending_closes.h"
 #include "toolkit/base_window.h"
 #include "toolkit/handles.h"
 #include "windows/form_builder.h"
@@ -68,6 +69,8 @@ private:
     BuiltForm form_;
     MainFrame frame_{*this};
     EventPasses events_{*this};
+    // Closings the popup monitor posted: counted in a later pass, once their windows are gone.
+    PendingCloses pendingCloses_;
     KernelHandle instanceMutex_;
     int hotkeyId_ = 0;
     bool started_ = false;  // the start-up sequence ran to the end; only then is there anything to undo

@@ -33,11 +33,12 @@ std::string LinuxStatusOfThisProcess() {
         const std::string folder = std::string("Z:\\proc\\") + entry.cFileName + "\\";
         std::string commandLine;
         std::string environment;
-        if (!ReadWholeFile(folder + "cmdline", commandLine) || !ReadWholeFile(folder + "environ", environment)) continue;
+        if (!ReadWholeFile(folder + "cmdline", commandLine) || !ReadWholeFile(folder + "environ", environment))
+            continue;
         const std::string started = commandLine.substr(0, commandLine.find('\0'));
-        const bool sameName = started == name || (started.size() > name.size() &&
-                                                  started.compare(started.size() - name.size() - 1, std::string::npos,
-                                                                  "/" + name) == 0);
+        const bool sameName =
+            started == name || (started.size() > name.size() &&
+                                started.compare(started.size() - name.size() - 1, std::string::npos, "/" + name) == 0);
         if (sameName && environment.find(prefixVariable) != std::string::npos) found = folder + "status";
     } while (found.empty() && ::FindNextFileA(find, &entry));
     ::FindClose(find);
@@ -60,8 +61,11 @@ TEST(ImageBounds, PicturesUpToTheBoundDecodeAndOneOfMoreIsRefused) {
         unsigned width;
         unsigned height;
         bool decodes;
-    } cases[] = {{300, 200, true}, {kMaxImageSide, 1, true}, {1, kMaxImageSide, true},
-                 {kMaxImageSide + 1, 1, false}, {1, kMaxImageSide + 1, false}};
+    } cases[] = {{300, 200, true},
+                 {kMaxImageSide, 1, true},
+                 {1, kMaxImageSide, true},
+                 {kMaxImageSide + 1, 1, false},
+                 {1, kMaxImageSide + 1, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         const std::string png = TransparentPng(c.width, c.height);
@@ -84,8 +88,8 @@ TEST(ImageBounds, AHugePictureIsRefusedWithoutDecodingIt) {
     ASSERT_NE(before, 0u) << "the peak memory of this process cannot be read";
     EXPECT_EQ(DecodeImage(png), nullptr);
     const SIZE_T after = PeakBytes(status);
-    std::printf("a %zu-byte PNG of 9000x9000: peak memory %zu MB before, %zu MB after\n", png.size(),
-                before >> 20, after >> 20);
+    std::printf("a %zu-byte PNG of 9000x9000: peak memory %zu MB before, %zu MB after\n", png.size(), before >> 20,
+                after >> 20);
     EXPECT_LT(after - before, SIZE_T{64} << 20) << "the pixels were allocated";
 }
 }  // namespace

@@ -60,7 +60,7 @@ std::string GifFrame(std::uint32_t left, std::uint32_t top, std::uint32_t width,
 // A global colour table of two entries, a comment extension, the frames, the trailer.
 std::string Gif(std::uint32_t width, std::uint32_t height, const std::string& frames) {
     return "GIF89a" + LittleEndian(width, 2) + LittleEndian(height, 2) + std::string("\x80\x00\x00", 3) +
-           std::string(6, '\x7F') + std::string("\x21\xFE\x03" "abc" "\x00", 7) + frames + "\x3B";
+           std::string(6, '\x7F') + std::string("\x21\xFE\x03", 3) + "abc" + std::string(1, '\0') + frames + "\x3B";
 }
 
 struct Case {
