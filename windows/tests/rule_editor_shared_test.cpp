@@ -488,6 +488,25 @@ TEST_P(RuleTransferTest, RefusedImportsLeaveTheTableAsItWas) {
     EXPECT_EQ(BytesOf(RulePath()), original);
 }
 
+// At the bound exactly a file is taken: its rules, and the padding after them, copied whole.
+TEST_P(RuleTransferTest, AFileOfExactlyTheBoundImports) {
+    const std::string chosen = RunPath("\\规则边界.zqx");
+    const FilesRemoved removed{{chosen}};
+    Editor().createTable(chosen);
+    ASSERT_TRUE(OpenTable(chosen, kTablePassword));
+    ASSERT_TRUE(AddRecord(Editor().samples.front().record));
+    CloseTable(chosen);
+    ASSERT_TRUE(SetFileSize(chosen, kMaxImportBytes));
+    Store(3);
+    Edit([&](RuleEditorDriver& editor) {
+        const SeenDialogs seen = editor.ClickAnswering(kImportButton, {{IDYES, {}}, {IDOK, chosen}});
+        EXPECT_EQ(seen.messages, (SeenMessages{{kNotice, kImportQuestion}, {kNotice, Transfer().imported}}));
+        EXPECT_EQ(editor.Rows(), 1);
+    });
+    EXPECT_EQ(Stored(), RecordsOf({0}));
+    EXPECT_EQ(BytesOf(RulePath()).size(), kMaxImportBytes);
+}
+
 TEST_P(RuleTransferTest, ATableWithTheRightFieldsAndNoRulesImportsAsNoRules) {
     const std::string chosen = RunPath("\\空规则测试.zqx");
     const FilesRemoved removed{{chosen}};
