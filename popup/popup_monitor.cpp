@@ -17,8 +17,12 @@ public:
     MonitorActions(HWND countLabel, PendingCloses& pending) : countLabel_(countLabel), pending_(pending) {}
     CloseAnswer Close(HWND window) override {
         const CloseAnswer answer = closer_.Close(window);
-        // Answered at last: counted now, not once more when it is gone.
-        if (answer != CloseAnswer::NoAnswer) pending_.Forget(window);
+        // Answered at last, with 0 (counted now, not once more when it is gone) or with a refusal
+        // (never counted). A window gone before this post was closed by an earlier one: it stays
+        // to be counted at the next look.
+        if (answer == CloseAnswer::Closed || (answer == CloseAnswer::Refused && ::IsWindow(window))) {
+            pending_.Forget(window);
+        }
         return answer;
     }
     void CountWhenGone(HWND window, const PopupRuleRow& row) override { pending_.Add(window, row); }
