@@ -36,30 +36,30 @@ std::string Frame(std::uint32_t width, std::uint32_t height) {
 // Start of image, a JFIF segment and an EXIF one whose thumbnail must not be taken for the image.
 std::string Jpeg(std::uint8_t frameMarker, std::uint32_t width, std::uint32_t height) {
     return std::string("\xFF\xD8", 2) + JpegSegment(0xE0, std::string("JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 14)) +
-           JpegSegment(0xE1, "Exif" + std::string("\xFF\xC0", 2) + Frame(40, 30)) + std::string("\xFF\xFF", 2) +
+           JpegSegment(0xE1, std::string("Exif") + std::string("\xFF\xC0", 2) + Frame(40, 30)) + std::string("\xFF\xFF", 2) +
            JpegSegment(0xC4, std::string(20, '\x01')) + JpegSegment(frameMarker, Frame(width, height)) +
            JpegSegment(0xDA, std::string(8, '\0'));
 }
 
 std::string Bmp(std::int32_t width, std::int32_t height) {
-    return "BM" + LittleEndian(0, 4) + LittleEndian(0, 4) + LittleEndian(54, 4) + LittleEndian(40, 4) +
+    return std::string("BM") + LittleEndian(0, 4) + LittleEndian(0, 4) + LittleEndian(54, 4) + LittleEndian(40, 4) +
            LittleEndian(static_cast<std::uint32_t>(width), 4) + LittleEndian(static_cast<std::uint32_t>(height), 4) +
            LittleEndian(1, 2) + LittleEndian(32, 2) + std::string(24, '\0');
 }
 
 std::string CoreBmp(std::uint32_t width, std::uint32_t height) {
-    return "BM" + LittleEndian(0, 4) + LittleEndian(0, 4) + LittleEndian(26, 4) + LittleEndian(12, 4) +
+    return std::string("BM") + LittleEndian(0, 4) + LittleEndian(0, 4) + LittleEndian(26, 4) + LittleEndian(12, 4) +
            LittleEndian(width, 2) + LittleEndian(height, 2) + LittleEndian(1, 2) + LittleEndian(24, 2);
 }
 
 std::string GifFrame(std::uint32_t left, std::uint32_t top, std::uint32_t width, std::uint32_t height) {
-    return "\x2C" + LittleEndian(left, 2) + LittleEndian(top, 2) + LittleEndian(width, 2) + LittleEndian(height, 2) +
+    return std::string("\x2C") + LittleEndian(left, 2) + LittleEndian(top, 2) + LittleEndian(width, 2) + LittleEndian(height, 2) +
            std::string("\x00\x02\x02\x44\x01\x00", 6);
 }
 
 // A global colour table of two entries, a comment extension, the frames, the trailer.
 std::string Gif(std::uint32_t width, std::uint32_t height, const std::string& frames) {
-    return "GIF89a" + LittleEndian(width, 2) + LittleEndian(height, 2) + std::string("\x80\x00\x00", 3) +
+    return std::string("GIF89a") + LittleEndian(width, 2) + LittleEndian(height, 2) + std::string("\x80\x00\x00", 3) +
            std::string(6, '\x7F') + std::string("\x21\xFE\x03", 3) + "abc" + std::string(1, '\0') + frames + "\x3B";
 }
 
