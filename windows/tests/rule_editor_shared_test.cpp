@@ -1,8 +1,12 @@
 #include "windows/tests/rule_editor_shared_test.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -499,7 +503,22 @@ TEST_P(RuleTransferTest, AFileOfExactlyTheBoundImports) {
     ASSERT_TRUE(SetFileSize(chosen, kMaxImportBytes));
     Store(3);
     Edit([&](RuleEditorDriver& editor) {
+        // How long the editor's thread leaves a message waiting meanwhile: a figure, not a test.
+        std::atomic<bool> importing{true};
+        double longestWaitMs = 0;
+        std::thread pinger([&] {
+            while (importing) {
+                const ULONGLONG sent = ::GetTickCount64();
+                DWORD_PTR result = 0;
+                (void)::SendMessageTimeoutA(editor.Window(), WM_NULL, 0, 0, SMTO_NORMAL, 30000, &result);
+                longestWaitMs = std::max(longestWaitMs, static_cast<double>(::GetTickCount64() - sent));
+                ::Sleep(10);
+            }
+        });
         const SeenDialogs seen = editor.ClickAnswering(kImportButton, {{IDYES, {}}, {IDOK, chosen}});
+        importing = false;
+        pinger.join();
+        std::printf("importing 64 MB: the editor's longest wait for a message %.0f ms\n", longestWaitMs);
         EXPECT_EQ(seen.messages, (SeenMessages{{kNotice, kImportQuestion}, {kNotice, Transfer().imported}}));
         EXPECT_EQ(editor.Rows(), 1);
     });
