@@ -253,7 +253,7 @@ void MainWindow::MsgTimer(UINT_PTR id) {
 void MainWindow::RunMonitorPass(MainTimer timer) {
     switch (timer) {
     case MainTimer::Popup:
-        return PopupMonitorTick(Control(main_control::kPopupRules), CountLabelOf(*this, LogKind::Popup));
+        return PopupMonitorTick(Control(main_control::kPopupRules), CountLabelOf(*this, LogKind::Popup), pendingCloses_);
     case MainTimer::Process:
         return events_.WatchPrograms(
             ProcessMonitorTick(Control(main_control::kProcessRules), CountLabelOf(*this, LogKind::Process)));

@@ -7,6 +7,7 @@
 #include "app/hotkey.h"
 #include "app/main_frame.h"
 #include "logs/log_tables.h"
+#include "popup/pending_closes.h"
 #include "toolkit/base_window.h"
 #include "toolkit/handles.h"
 #include "windows/form_builder.h"
@@ -70,6 +71,8 @@ private:
     BuiltForm form_;
     MainFrame frame_{*this};
     EventPasses events_{*this};
+    // Closings the popup monitor posted: counted in a later pass, once their windows are gone.
+    PendingCloses pendingCloses_;
     KernelHandle instanceMutex_;
     AppHotkey hotkey_;
     bool trayHiddenByHotkey_ = false;  // a new taskbar gets no icon the user hid with the hotkey

@@ -16,10 +16,10 @@ std::string DefaultSkinPath() { return RunPath("\\Skin\\default.png"); }
 
 bool WriteBuiltInSkin() { return WriteWholeFile(DefaultSkinPath(), ResourceBytes(IDR_DEFAULT_SKIN)); }
 
-// Read whole and decoded: a skin that cannot be drawn would leave every window blank.
+// Read whole and decoded: a skin that cannot be drawn would leave every window blank. Its header
+// is checked before the decode, so a picture too large to hold is never decoded.
 bool ReadDrawableImage(const std::string& path, std::string& bytes) {
-    bytes.clear();
-    return ReadWholeFile(path, bytes) && bytes.size() <= kMaxImageFileBytes && DecodeImage(bytes) != nullptr;
+    return ReadWholeFileUpTo(path, bytes, kMaxImageFileBytes) && DecodeImage(bytes) != nullptr;
 }
 }  // namespace
 

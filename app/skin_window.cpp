@@ -50,7 +50,7 @@ HWND& OpenSkinWindowHandle() {
 
 WindowImage Thumbnail(const std::string& path) {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return {};
+    if (!ReadWholeFileUpTo(path, bytes, kMaxImageFileBytes)) return {};
     const DecodedImage image = DecodeImage(bytes);
     return image ? ScaleImage(*image, kThumbnail) : WindowImage{};
 }

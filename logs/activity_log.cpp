@@ -60,10 +60,12 @@ void AppendLogRecord(LogKind kind, const std::string& second, const std::string&
 void CountAction(LogKind kind, HWND countLabel, const std::string& second, const std::string& third) {
     const ActivityLog& log = LogOf(kind);
     if (ReadSetting(setting::kRecording, log.switchKey) == "1") return;
-    const std::string count = std::to_string(LeadingNumber(LabelText(countLabel)) + 1);
+    // The record first, then the count: a kill between the two leaves the log one record ahead,
+    // never a count that claims an action the log does not show.
+    AppendLogRecord(kind, second, third);
+    const std::string count = CountAfterOneMore(LabelText(countLabel));
     // The label shows the stored count: one that could not be written is not shown either.
     if (WriteSetting(setting::kCounts, log.counterKey, count)) ::SetWindowTextA(countLabel, count.c_str());
-    AppendLogRecord(kind, second, third);
 }
 
 void ClearLog(LogKind kind, HWND countLabel) {

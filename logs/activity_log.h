@@ -12,8 +12,9 @@
 // silently.
 void AppendLogRecord(LogKind kind, const std::string& second, const std::string& third = {});
 
-// After a monitor's action: unless the kind's "不记录..." switch is exactly "1", writes the count
-// label's number plus one to "记录数量" and shows it once it is stored, and logs the action.
+// After a monitor's action: unless the kind's "不记录..." switch is exactly "1", logs the action,
+// then writes the count label's number plus one to "记录数量" and shows it once it is stored. A
+// count at its largest value stays there. Killed in between, the log is one record ahead.
 void CountAction(LogKind kind, HWND countLabel, const std::string& second, const std::string& third = {});
 
 // Empties the log and sets its count to "0" in the settings file and on the label.

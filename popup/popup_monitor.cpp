@@ -1,6 +1,7 @@
 #include "popup/popup_monitor.h"
 
 #include "logs/activity_log.h"
+#include "popup/pending_closes.h"
 #include "popup/popup_rule_table.h"
 #include "popup/popup_tick.h"
 #include "process/process_list.h"
@@ -13,9 +14,19 @@ namespace {
 
 class MonitorActions final : public PopupActions {
 public:
-    explicit MonitorActions(HWND countLabel) : countLabel_(countLabel) {}
-    bool Close(HWND window) override { return closer_.Close(window) == CloseAnswer::Closed; }
-    bool Hide(const std::string& title) override { return HideWindowsByTitle(title) > 0; }
+    MonitorActions(HWND countLabel, PendingCloses& pending) : countLabel_(countLabel), pending_(pending) {}
+    CloseAnswer Close(HWND window) override {
+        const CloseAnswer answer = closer_.Close(window);
+        // Answered at last, with 0 (counted now, not once more when it is gone) or with a refusal
+        // (never counted). A window gone before this post was closed by an earlier one: it stays
+        // to be counted at the next look.
+        if (answer == CloseAnswer::Closed || (answer == CloseAnswer::Refused && ::IsWindow(window))) {
+            pending_.Forget(window);
+        }
+        return answer;
+    }
+    void CountWhenGone(HWND window, const PopupRuleRow& row) override { pending_.Add(window, row); }
+    bool Hide(const PopupRuleRow& row) override { return HideRuleWindows(row) > 0; }
     void Terminate(const std::string& processName) override { (void)TerminateProcessByName(processName); }
     void LogHidden(const std::string& remark, const std::string& modeText) override {
         AppendLogRecord(LogKind::Popup, remark, modeText);
@@ -24,8 +35,18 @@ public:
         CountAction(LogKind::Popup, countLabel_, remark, modeText);
     }
 
+    // The closings the earlier ticks did not wait for whose windows are gone now, as the answer 0
+    // would have been: the rule's program ended, the closing counted and logged.
+    void CountGoneWindows() {
+        for (const PopupRuleRow& row : pending_.TakeGone()) {
+            if (!row.process.empty()) Terminate(TrimSpaces(row.process));
+            CountClosed(row.remark, row.mode);
+        }
+    }
+
 private:
     HWND countLabel_;
+    PendingCloses& pending_;
     WindowCloser closer_;
 };
 
@@ -37,13 +58,14 @@ std::vector<PopupRuleRow> ReadPopupRuleRows(HWND list) {
     return rows;
 }
 
-void PopupMonitorTick(HWND ruleList, HWND countLabel) {
+void PopupMonitorTick(HWND ruleList, HWND countLabel, PendingCloses& pending) {
     static CachedListRules<PopupRuleRow> rules(kPopupRuleColumns, PopupRuleRowOfCells);
     // What the lookups compare, worked out again only with the rules.
     static std::vector<RuleKeys> keys;
     const std::vector<PopupRuleRow>& rows = rules.Of(ruleList);
     if (rules.ReadAgain()) keys = RuleKeysOf(rows);
-    MonitorActions actions(countLabel);
+    MonitorActions actions(countLabel, pending);
+    actions.CountGoneWindows();
     RunKeyedPopupRules(rows, keys, actions);
 }
 
@@ -56,11 +78,32 @@ std::vector<HWND> WindowsWithTitlePart(const std::string& title) {
     return found;
 }
 
-int HideWindowsByTitle(const std::string& title) {
+namespace {
+int HideWindows(const std::vector<HWND>& windows) {
     int shown = 0;
-    for (HWND window : WindowsWithTitlePart(title)) {
+    for (HWND window : windows) {
         // ShowWindow answers whether the window was visible before.
         if (::ShowWindow(window, SW_HIDE)) ++shown;
     }
     return shown;
 }
+}  // namespace
+
+int HideWindowsByTitle(const std::string& title) { return HideWindows(WindowsWithTitlePart(title)); }
+
+std::vector<HWND> WindowsToHide(const PopupRuleRow& row) {
+    if (!row.title.empty()) return WindowsWithTitlePart(row.title);
+    std::vector<HWND> found;
+    if (row.className.empty()) return found;
+    // The class compared as the rule's lookup compares it, an atom name such as "#32770" included.
+    for (HWND window = ::FindWindowExA(nullptr, nullptr, row.className.c_str(), nullptr); window;
+         window = ::FindWindowExA(nullptr, window, row.className.c_str(), nullptr)) {
+        if (IsOwnWindow(window)) continue;
+        RECT client{};
+        ::GetClientRect(window, &client);
+        if (RuleApplies(row.size, SizeText(client.right, client.bottom), true)) found.push_back(window);
+    }
+    return found;
+}
+
+int HideRuleWindows(const PopupRuleRow& row) { return HideWindows(WindowsToHide(row)); }

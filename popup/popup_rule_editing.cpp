@@ -33,6 +33,7 @@ void PopupRuleEditor::Add() {
         return;
     }
     // An unchecked box stores its field empty, whatever the box holds.
+    if (ok && !TextsFit(PopupRuleValues(rule), "添加")) return;
     if (ok && !AddRecord(PopupRuleValues(rule))) return TellNotSaved();
     ShowLastRule();
 }
@@ -52,6 +53,7 @@ void PopupRuleEditor::Modify() {
         return;
     }
     // An unchecked box keeps its field as stored. With no rules there is nothing to change.
+    if (ok && CurrentRecordNumber() > 0 && !TextsFit(PopupRuleValues(rule), "修改")) return;
     if (ok && CurrentRecordNumber() > 0 && !ModifyRecord(PopupRuleValues(rule))) return TellNotSaved();
     ReloadStayingOnShownRule();
 }

@@ -14,13 +14,14 @@ constexpr size_t kWindowsShown = 3;
 // The tick's own decisions, with every action only written down.
 class TrialActions final : public PopupActions {
 public:
-    bool Close(HWND window) override {
+    CloseAnswer Close(HWND window) override {
         acted_.push_back(window);
-        return true;
+        return CloseAnswer::Closed;
     }
-    bool Hide(const std::string& title) override {
+    void CountWhenGone(HWND, const PopupRuleRow&) override {}
+    bool Hide(const PopupRuleRow& row) override {
         bool any = false;
-        for (HWND window : WindowsWithTitlePart(title)) {
+        for (HWND window : WindowsToHide(row)) {
             if (!IsWindowShown(window)) continue;
             acted_.push_back(window);
             any = true;
@@ -69,7 +70,7 @@ std::string ActedText(const PopupRuleRow& row, const TrialActions& actions) {
 std::string WhyFoundIsLeft(const PopupRuleRow& row, HWND found) {
     const std::string size = ClientSize(found);
     if (!RuleApplies(row.size, size, true)) return "窗口尺寸不符：实际 " + size + "\r\n" + Described(found);
-    if (row.title.empty()) return "隐藏按窗口标题进行，此规则没有窗口标题：\r\n" + Described(found);
+    if (row.title.empty()) return "类名为 " + row.className + " 的窗口都已隐藏";
     return "标题包含“" + row.title + "”的窗口都已隐藏";
 }
 

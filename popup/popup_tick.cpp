@@ -30,13 +30,21 @@ void ApplyPopupRule(const PopupRuleRow& row, HWND window, PopupActions& actions)
     case PopupMode::Nothing:
         return;
     case PopupMode::Hide:
-        if (actions.Hide(row.title)) actions.LogHidden(row.remark, row.mode);
+        if (actions.Hide(row)) actions.LogHidden(row.remark, row.mode);
         if (!row.process.empty()) actions.Terminate(TrimSpaces(row.process));
         return;
     case PopupMode::Close:
-        if (!actions.Close(window)) return;
-        if (!row.process.empty()) actions.Terminate(TrimSpaces(row.process));
-        actions.CountClosed(row.remark, row.mode);
+        switch (actions.Close(window)) {
+        case CloseAnswer::Closed:
+            if (!row.process.empty()) actions.Terminate(TrimSpaces(row.process));
+            actions.CountClosed(row.remark, row.mode);
+            return;
+        case CloseAnswer::NoAnswer:
+            actions.CountWhenGone(window, row);
+            return;
+        case CloseAnswer::Refused:
+            return;
+        }
         return;
     }
 }

@@ -7,16 +7,20 @@
 
 #include "popup/popup_rules.h"
 #include "popup/window_census.h"
+#include "process/window_closer.h"
 
 // What a tick does once a rule applies to the window it found. The monitor does it for real;
 // tests and the benchmark record it.
 class PopupActions {
 public:
     virtual ~PopupActions() = default;
-    // True when the window answered WM_CLOSE with 0.
-    virtual bool Close(HWND window) = 0;
-    // True when a window that showed was hidden.
-    virtual bool Hide(const std::string& title) = 0;
+    // Sends or posts WM_CLOSE (WindowCloser): how the window answered, if it did in time.
+    virtual CloseAnswer Close(HWND window) = 0;
+    // A close was posted, or its answer came too late: the rule's closing is counted once the
+    // window is gone (and never when it stays).
+    virtual void CountWhenGone(HWND window, const PopupRuleRow& row) = 0;
+    // Hides the windows a hide rule names (WindowsToHide); true when a window that showed was hidden.
+    virtual bool Hide(const PopupRuleRow& row) = 0;
     virtual void Terminate(const std::string& processName) = 0;
     virtual void LogHidden(const std::string& remark, const std::string& modeText) = 0;
     virtual void CountClosed(const std::string& remark, const std::string& modeText) = 0;

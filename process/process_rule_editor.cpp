@@ -26,7 +26,8 @@ const RuleEditorKind kProcessEditor{kProcessRuleFile,
                                      "导入进程管理规则失败!",
                                      "导入进程管理规则失败，此文件不是进程管理规则，请检查文件是否导入错误文件！",
                                      "备份进程管理规则成功!", "备份进程管理规则失败!",
-                                     "进程管理规则文件不存在,无法备份!"}};
+                                     "进程管理规则文件不存在,无法备份!",
+                                     "导入进程管理规则失败，此文件大于64MB，不是进程管理规则，请检查文件是否导入错误文件！"}};
 
 RuleEditorControls ProcessEditorControls() {
     return {"进程监控管理_超级列表框", "进程数量显示_标签", "当前进程编号显示_标签", "跳转进程页数_编辑框", kRemarkBox,
@@ -78,7 +79,9 @@ void ProcessRuleEditor::Add() {
         Message(kAddNeedsBackground, kNoticeCaption, kWarningButtons);
         return;
     }
-    if (!UseTable() || !AddRecord(ProcessRuleValues(TypedRule()))) return TellNotSaved();
+    if (!UseTable()) return TellNotSaved();
+    if (!TextsFit(ProcessRuleValues(TypedRule()), "添加")) return;
+    if (!AddRecord(ProcessRuleValues(TypedRule()))) return TellNotSaved();
     ShowLastRule();
 }
 
@@ -89,6 +92,7 @@ void ProcessRuleEditor::Modify() {
     }
     if (!UseTable()) return TellNotSaved();
     // With no rules there is nothing to change.
+    if (CurrentRecordNumber() > 0 && !TextsFit(ProcessRuleValues(TypedRule()), "修改")) return;
     if (CurrentRecordNumber() > 0 && !ModifyRecord(ProcessRuleValues(TypedRule()))) return TellNotSaved();
     ReloadStayingOnShownRule();
 }

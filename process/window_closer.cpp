@@ -25,8 +25,8 @@ CloseAnswer WindowCloser::Close(HWND window) {
     std::set<HWND>& unanswered = UnansweredWindows();
     const ULONGLONG now = ::GetTickCount64();
     if (unanswered.count(window) || now >= deadline_ || ::IsHungAppWindow(window)) {
-        ::PostMessageA(window, WM_CLOSE, 0, 0);
-        return CloseAnswer::NoAnswer;
+        // A window gone before the post never got it: nothing to wait for.
+        return ::PostMessageA(window, WM_CLOSE, 0, 0) ? CloseAnswer::NoAnswer : CloseAnswer::Refused;
     }
     DWORD_PTR answer = 1;
     const auto wait = static_cast<UINT>(deadline_ - now);

@@ -17,7 +17,8 @@ public:
     // Sends WM_CLOSE and waits for the answer while the tick's budget lasts: Closed when the
     // window answered 0, Refused for any other answer. A window the system reports hung, one that
     // did not answer in time before (in this tick or an earlier one), or any window once the
-    // budget is spent, is only posted the message: NoAnswer.
+    // budget is spent, is only posted the message: NoAnswer (Refused when the post fails, the
+    // window being gone).
     CloseAnswer Close(HWND window);
 
 private:

@@ -42,6 +42,8 @@ private:
 // Every handle on `to` must be closed first (Windows refuses to replace an open file).
 [[nodiscard]] bool AtomicReplace(const std::string& from, const std::string& to);
 void RemoveFileQuietly(const std::string& path);
+// Removes every file in the folder of `path` whose name ends in `suffix` (not folders).
+void RemoveFilesBesideEndingWith(const std::string& path, const std::string& suffix);
 // Bytes from the system's random source (salts), or failing that from the clock and the process.
 void FillRandom(void* out, size_t size);
 // An absolute path with "." and ".." resolved, so one file is known by one name.

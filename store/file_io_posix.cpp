@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -128,6 +129,24 @@ bool AtomicReplace(const std::string& from, const std::string& to) {
 }
 
 void RemoveFileQuietly(const std::string& path) { (void)::unlink(path.c_str()); }
+
+void RemoveFilesBesideEndingWith(const std::string& path, const std::string& suffix) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    std::vector<std::string> doomed;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+            continue;
+        }
+        struct stat st {};
+        if (::stat((folder + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) doomed.push_back(folder + name);
+    }
+    ::closedir(dir);
+    for (const std::string& file : doomed) (void)::unlink(file.c_str());
+}
 
 void FillRandom(void* out, size_t size) {
     auto* p = static_cast<unsigned char*>(out);

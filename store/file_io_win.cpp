@@ -119,6 +119,27 @@ bool AtomicReplace(const std::string& from, const std::string& to) {
 
 void RemoveFileQuietly(const std::string& path) { DeleteFileA(path.c_str()); }
 
+void RemoveFilesBesideEndingWith(const std::string& path, const std::string& suffix) {
+    // The system finds where the name starts: a GBK name may hold the byte of a backslash.
+    std::vector<char> full(MAX_PATH * 2);
+    char* name = nullptr;
+    const DWORD got = GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), &name);
+    if (got == 0 || got >= full.size() || name == nullptr) return;
+    const std::string folder(full.data(), name);
+    WIN32_FIND_DATAA entry;
+    HANDLE find = FindFirstFileA((folder + "*" + suffix).c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::string found = entry.cFileName;
+        // The pattern may also match a short 8.3 name: check the long one.
+        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && found.size() > suffix.size() &&
+            found.compare(found.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            DeleteFileA((folder + found).c_str());
+        }
+    } while (FindNextFileA(find, &entry));
+    FindClose(find);
+}
+
 void FillRandom(void* out, size_t size) {
     auto* p = static_cast<unsigned char*>(out);
     LARGE_INTEGER counter{};

@@ -1,32 +1,55 @@
 #include "store/table_import.h"
 
-#include <cstdint>
+#include <algorithm>
 
 #include "store/file_io.h"
 #include "store/gbk_text.h"
 
 namespace {
 
-bool ReadAll(const std::string& path, std::string& bytes) {
+constexpr size_t kChunkBytes = 1024 * 1024;
+// The magic and the header's size: without them no reader takes the file for a table.
+constexpr size_t kHeadBytes = 16;
+
+bool SizeOf(const std::string& path, uint64_t& size) {
     store::File file;
-    uint64_t size = 0;
-    if (!file.OpenExisting(path, store::FileAccess::ReadOnly) || !file.Size(size)) return false;
-    bytes.assign(static_cast<size_t>(size), '\0');
-    return size == 0 || file.ReadAt(0, bytes.data(), bytes.size());
+    return file.OpenExisting(path, store::FileAccess::ReadOnly) && file.Size(size);
 }
 
-// The bytes reach the disk before the caller can put the file anywhere.
-bool WriteNew(const std::string& path, const std::string& bytes) {
-    store::File file;
-    const bool written =
-        file.CreateAlways(path) && (bytes.empty() || file.WriteAt(0, bytes.data(), bytes.size())) && file.Sync();
-    file.Close();
+bool CopyRange(const store::File& from, store::File& to, uint64_t begin, uint64_t end, std::vector<char>& buffer,
+               const WhileCopying& whileCopying) {
+    for (uint64_t at = begin; at < end;) {
+        const size_t chunk = static_cast<size_t>(std::min<uint64_t>(buffer.size(), end - at));
+        if (!from.ReadAt(at, buffer.data(), chunk) || !to.WriteAt(at, buffer.data(), chunk)) return false;
+        at += chunk;
+        if (whileCopying) whileCopying();
+    }
+    return true;
+}
+
+// Everything but the head first, the head once the rest is on the disk: a copy cut short at any
+// point has no head, so it never opens as a table, not even as one with fewer records.
+bool CopyHeadLast(const std::string& source, const std::string& path, const WhileCopying& whileCopying) {
+    store::File from;
+    uint64_t size = 0;
+    if (!from.OpenExisting(source, store::FileAccess::ReadOnly) || !from.Size(size)) return false;
+    std::vector<char> buffer(static_cast<size_t>(std::min<uint64_t>(std::max<uint64_t>(size, 1), kChunkBytes)));
+    const uint64_t head = std::min<uint64_t>(size, kHeadBytes);
+    store::File to;
+    const bool written = to.CreateAlways(path) && CopyRange(from, to, head, size, buffer, whileCopying) &&
+                         to.Sync() && CopyRange(from, to, 0, head, buffer, whileCopying) && to.Sync();
+    to.Close();
     if (!written) store::RemoveFileQuietly(path);
     return written;
 }
 
 // Not the store's own "<path>.tmp", which a rewrite of the open table may be using.
-std::string StagingPathFor(const std::string& path) { return path + ".new"; }
+std::string StagingPathFor(const std::string& path) { return path + kUnfinishedCopySuffix; }
+
+// Leftovers of copies a kill or a power cut interrupted before their rename.
+void RemoveUnfinishedCopiesBeside(const std::string& path) {
+    store::RemoveFilesBesideEndingWith(path, kUnfinishedCopySuffix);
+}
 
 bool SameFile(const std::string& a, const std::string& b) {
     std::string fullA;
@@ -62,12 +85,17 @@ TableImport Check(const std::string& staged, const std::string& password, const 
 }  // namespace
 
 TableImport ImportTable(const std::string& source, const std::string& table, const std::string& password,
-                        const TableKind& kind) {
+                        const TableKind& kind, const WhileCopying& whileCopying) {
+    uint64_t size = 0;
+    if (!SizeOf(source, size)) return TableImport::Unreadable;
+    if (size > kMaxImportBytes) return TableImport::TooLarge;
     // Copied first, so that what is checked is what goes in place, whatever happens to the source.
-    std::string bytes;
-    if (!ReadAll(source, bytes)) return TableImport::Unreadable;
+    RemoveUnfinishedCopiesBeside(table);
     const std::string staged = StagingPathFor(table);
-    if (!WriteNew(staged, bytes)) return TableImport::NotWritten;
+    if (!CopyHeadLast(source, staged, whileCopying)) {
+        uint64_t readable = 0;
+        return SizeOf(source, readable) ? TableImport::NotWritten : TableImport::Unreadable;
+    }
     const TableImport verdict = Check(staged, password, kind);
     if (verdict != TableImport::Imported || SameFile(source, table)) {
         store::RemoveFileQuietly(staged);
@@ -82,11 +110,10 @@ TableImport ImportTable(const std::string& source, const std::string& table, con
     return TableImport::Imported;
 }
 
-bool CopyFileAtomically(const std::string& from, const std::string& to) {
-    std::string bytes;
-    if (!ReadAll(from, bytes)) return false;
+bool CopyFileAtomically(const std::string& from, const std::string& to, const WhileCopying& whileCopying) {
+    RemoveUnfinishedCopiesBeside(to);
     const std::string staged = StagingPathFor(to);
-    if (!WriteNew(staged, bytes)) return false;
+    if (!CopyHeadLast(from, staged, whileCopying)) return false;
     if (!store::AtomicReplace(staged, to)) {
         store::RemoveFileQuietly(staged);
         return false;

@@ -4,6 +4,8 @@
 #include <gdiplus.h>
 #include <shlwapi.h>
 
+#include "toolkit/image_header.h"
+
 namespace {
 struct StreamRelease {
     void operator()(IStream* stream) const { stream->Release(); }
@@ -13,8 +15,15 @@ using StreamPointer = std::unique_ptr<IStream, StreamRelease>;
 
 void DecodedImageDeleter::operator()(Gdiplus::Bitmap* bitmap) const { delete bitmap; }
 
+bool ImageSidesUsable(std::string_view bytes) {
+    const std::optional<ImageSides> sides = ImageSidesOf(bytes);
+    return sides && sides->width <= kMaxImageSide && sides->height <= kMaxImageSide;
+}
+
 DecodedImage DecodeImage(std::string_view bytes) {
-    if (bytes.empty() || bytes.size() > kMaxImageFileBytes) return {};
+    // The header first: a decoder would allocate whatever size the file claims, gigabytes for a
+    // small file, before anything could refuse it.
+    if (bytes.empty() || bytes.size() > kMaxImageFileBytes || !ImageSidesUsable(bytes)) return {};
     const StreamPointer stream(
         ::SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())));
     if (!stream) return {};

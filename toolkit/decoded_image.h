@@ -20,8 +20,13 @@ using DecodedImage = std::unique_ptr<Gdiplus::Bitmap, DecodedImageDeleter>;
 inline constexpr std::size_t kMaxImageFileBytes = 20 * 1024 * 1024;
 inline constexpr int kMaxImageSide = 8192;
 
-// The picture in pre-multiplied 32-bit pixels that it owns; empty when the bytes are not an image
-// GDI+ reads, exceed the bounds above, or GDI+ is not running.
+// Whether the header of a PNG, JPEG, BMP or GIF announces a picture within kMaxImageSide a side;
+// false for any other bytes. Nothing is decoded.
+[[nodiscard]] bool ImageSidesUsable(std::string_view bytes);
+
+// The picture in pre-multiplied 32-bit pixels that it owns; empty when the bytes are not a PNG,
+// JPEG, BMP or GIF image GDI+ reads, exceed the bounds above (known from the header, before any
+// decoding), or GDI+ is not running.
 [[nodiscard]] DecodedImage DecodeImage(std::string_view bytes);
 [[nodiscard]] SIZE ImageSize(const Gdiplus::Bitmap& image);
 // A copy drawn at `size`: a thumbnail holds its own few pixels, not the whole picture's.

@@ -1,5 +1,6 @@
 #include "toolkit/files.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -50,12 +51,20 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
     return std::fflush(file.get()) == 0;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
+bool ReadWholeFile(const std::string& path, std::string& bytes) { return ReadWholeFileUpTo(path, bytes, SIZE_MAX); }
+
+bool ReadWholeFileUpTo(const std::string& path, std::string& bytes, size_t maxBytes) {
     bytes.clear();
     FilePtr file(std::fopen(path.c_str(), "rb"));
     if (!file) return false;
     char buffer[64 * 1024];
     size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, got);
+    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+        if (got > maxBytes - bytes.size()) {
+            bytes.clear();
+            return false;
+        }
+        bytes.append(buffer, got);
+    }
     return std::ferror(file.get()) == 0;
 }

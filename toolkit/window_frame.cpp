@@ -1,5 +1,6 @@
 #include "toolkit/window_frame.h"
 
+#include "toolkit/decoded_image.h"
 #include "toolkit/files.h"
 #include "toolkit/frame.h"
 
@@ -13,7 +14,7 @@ bool AttachFrame(HWND window, std::string_view skinBytes, const FrameOptions& op
 
 bool ApplySkinToWindow(HWND window, const std::string& imagePath, const FrameOptions& options) {
     std::string bytes;
-    if (!ReadWholeFile(imagePath, bytes)) bytes.clear();
+    if (!ReadWholeFileUpTo(imagePath, bytes, kMaxImageFileBytes)) bytes.clear();
     return AttachFrame(window, bytes, options);
 }
 

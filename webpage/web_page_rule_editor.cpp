@@ -37,7 +37,8 @@ const RuleEditorKind kWebPageEditor{kWebRuleFile,
                                      "导入网页管理规则失败!",
                                      "导入网页管理规则失败，此文件不是网页管理规则，请检查文件是否导入错误文件！",
                                      "备份网页管理规则成功!", "备份网页管理规则失败!",
-                                     "网页管理规则文件不存在,无法备份!"}};
+                                     "网页管理规则文件不存在,无法备份!",
+                                     "导入网页管理规则失败，此文件大于64MB，不是网页管理规则，请检查文件是否导入错误文件！"}};
 
 RuleEditorControls WebPageEditorControls() {
     return {"网页监控管理_超级列表框", "网页数量显示_标签", "当前网页编号显示_标签", "跳转窗口页数_编辑框", kRemarkBox,
@@ -62,6 +63,10 @@ private:
     void OnRuleClicked(std::string_view control) override;
     void OnRulesShown() override {
         picker_.Attach(Box(kPicker), [this](HWND picked) { FillFromWindow(picked); });
+    }
+    // The table calls the remark "窗口备注"; the editor shows it as the page's.
+    [[nodiscard]] std::string FieldLabel(const FieldSpec& field, size_t index) const override {
+        return index + 1 == static_cast<size_t>(web_field::kRemark) ? "网页备注" : field.name;
     }
 
     void ShowCurrentWebPageRule();
@@ -109,7 +114,9 @@ void WebPageRuleEditor::Add() {
         Message(kAddNeedsTitle, kNoticeCaption, kWarningButtons);
         return;
     }
-    if (!UseTable() || !AddRecord(WebPageRuleValues(TypedRule()))) return TellNotSaved();
+    if (!UseTable()) return TellNotSaved();
+    if (!TextsFit(WebPageRuleValues(TypedRule()), "添加")) return;
+    if (!AddRecord(WebPageRuleValues(TypedRule()))) return TellNotSaved();
     ShowLastRule();
 }
 
@@ -121,6 +128,7 @@ void WebPageRuleEditor::Modify() {
     }
     if (!UseTable()) return TellNotSaved();
     // With no rules there is nothing to change.
+    if (CurrentRecordNumber() > 0 && !TextsFit(WebPageRuleValues(TypedRule()), "修改")) return;
     if (CurrentRecordNumber() > 0 && !ModifyRecord(WebPageRuleValues(TypedRule()))) return TellNotSaved();
     ReloadStayingOnShownRule();
 }

@@ -216,10 +216,9 @@ std::string ListCell(HWND list, int row, int column) {
         const auto length = static_cast<size_t>(
             ::SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
         if (length + 1 < text.size()) {
-            // The list may answer with its own buffer instead of filling ours.
-            if (item.pszText != text.data()) return std::string(item.pszText, length);
-            text.resize(length);
-            return text;
+            // The list may answer with its own buffer instead of filling ours. A copy of the
+            // length read: the buffer's capacity would stay with every cell a monitor keeps.
+            return std::string(item.pszText != text.data() ? item.pszText : text.data(), length);
         }
         text.resize(text.size() * 2);
     }

@@ -89,6 +89,23 @@ void RuleEditor::TellNotSaved() const {
     Message(text.c_str(), kNoticeCaption, kWarningButtons);
 }
 
+bool RuleEditor::TextsFit(const std::vector<FieldValue>& values, const char* verb) const {
+    const std::vector<FieldSpec> fields = TableFields();
+    for (size_t i = 0; i < values.size() && i < fields.size(); ++i) {
+        const auto* text = std::get_if<std::string>(&values[i]);
+        if (text == nullptr || fields[i].type != FieldType::Text || text->size() <= static_cast<size_t>(fields[i].width)) {
+            continue;
+        }
+        const std::string width = std::to_string(fields[i].width);
+        const std::string message = "【" + FieldLabel(fields[i], i) + "】太长了：最多" + width + "个字节（" +
+                                    std::to_string(fields[i].width / 2) + "个汉字），现有" +
+                                    std::to_string(text->size()) + "个字节，请缩短后重新" + verb + "！";
+        Message(message.c_str(), kNoticeCaption, kWarningButtons);
+        return false;
+    }
+    return true;
+}
+
 HWND RuleEditor::Box(std::string_view name) const { return window_->Control(name); }
 
 HWND RuleEditor::Handle() const { return window_->Handle(); }
@@ -190,8 +207,11 @@ void RuleEditor::Import() {
     const std::optional<std::string> chosen = ChooseRulesToImport(Handle());
     if (!chosen) return;
     table_.reset();
+    // The copy may take a while: the program keeps answering, but the editor takes no clicks.
+    ::EnableWindow(Handle(), FALSE);
     const TableImport result = ImportTable(*chosen, RunPath(kind_.tableFile), kTablePassword,
-                                           {kind_.transfer.fields(), kind_.transfer.mark});
+                                           {kind_.transfer.fields(), kind_.transfer.mark}, AnswerWaitingMessages);
+    ::EnableWindow(Handle(), TRUE);
     ReopenTable();
     TellImportResult(Handle(), kind_.transfer, result);
 }

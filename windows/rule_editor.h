@@ -82,11 +82,17 @@ protected:
     virtual void OnRuleClicked(std::string_view control) = 0;
     // The rules are shown; the editor's own controls can be set up.
     virtual void OnRulesShown() {}
+    // What the user calls a field of the table (0-based) in messages: by default its name.
+    [[nodiscard]] virtual std::string FieldLabel(const FieldSpec& field, size_t /*index*/) const { return field.name; }
 
     [[nodiscard]] bool UseTable() const;
     // A change the user asked for could not be written: they are told, and the boxes keep what
     // was typed.
     void TellNotSaved() const;
+    // Whether every text of a rule about to be stored fits its field of the current table. The
+    // first that does not is named to the user (`verb`: "添加" or "修改") and nothing may be stored:
+    // the store would cut it, and a cut title or class never matches the window meant.
+    [[nodiscard]] bool TextsFit(const std::vector<FieldValue>& values, const char* verb) const;
     [[nodiscard]] HWND Box(std::string_view name) const;
     [[nodiscard]] HWND Handle() const;
     int Message(const char* text, const char* caption, UINT buttons) const;

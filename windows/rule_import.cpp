@@ -49,6 +49,8 @@ void TellImportResult(HWND owner, const RuleTransferKind& kind, TableImport resu
     case TableImport::Unreadable:
     case TableImport::NotWritten:
         return Tell(owner, kind.importFailed);
+    case TableImport::TooLarge:
+        return Tell(owner, kind.tooLarge);
     }
 }
 
@@ -58,5 +60,21 @@ void BackUpRules(HWND owner, const std::string& tableFile, const RuleTransferKin
     ::GetLocalTime(&today);
     const std::optional<std::string> target = ChooseRuleFile(owner, true, BackupName(kind, today));
     if (!target) return;
-    Tell(owner, CopyFileAtomically(tableFile, *target) ? kind.backedUp : kind.backupFailed);
+    ::EnableWindow(owner, FALSE);
+    const bool copied = CopyFileAtomically(tableFile, *target, AnswerWaitingMessages);
+    ::EnableWindow(owner, TRUE);
+    Tell(owner, copied ? kind.backedUp : kind.backupFailed);
+}
+
+void AnswerWaitingMessages() {
+    MSG message;
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            // Left for the loop that owns it.
+            ::PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        ::TranslateMessage(&message);
+        ::DispatchMessageA(&message);
+    }
 }

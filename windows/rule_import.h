@@ -20,6 +20,7 @@ struct RuleTransferKind {
     const char* backedUp;
     const char* backupFailed;
     const char* nothingToBackUp;
+    const char* tooLarge;  // a file to import larger than any rule table
 };
 
 // The name the save dialog offers: the prefix and the local date as "2013-5-11".
@@ -31,3 +32,7 @@ std::optional<std::string> ChooseRulesToImport(HWND owner);
 void TellImportResult(HWND owner, const RuleTransferKind& kind, TableImport result);
 // Offers the dated name in the save dialog and copies `tableFile` there; says how it went.
 void BackUpRules(HWND owner, const std::string& tableFile, const RuleTransferKind& kind);
+
+// Handles the messages waiting for this thread, so that its windows keep answering during a long
+// copy; the caller disables the window the copy was asked from, so it takes no clicks meanwhile.
+void AnswerWaitingMessages();

@@ -193,6 +193,19 @@ TEST_F(ActivityLogTest, ACaptionWithoutANumberCountsFromZero) {
     EXPECT_EQ(ReadSetting("记录数量", "网页数量"), "1");
 }
 
+TEST_F(ActivityLogTest, ACountAtOrPastItsLargestValueStaysAndTheActionIsStillLogged) {
+    for (const char* count : {"9223372036854775807", "99999999999999999999"}) {
+        SCOPED_TRACE(count);
+        ASSERT_TRUE(WriteSetting("记录数量", "窗口数量", count));
+        ShowCountAtStartup(LogKind::Popup, label_);
+        const size_t before = Records(LogKind::Popup).size();
+        CountAction(LogKind::Popup, label_, "备注", "关闭");
+        EXPECT_EQ(Label(), count);
+        EXPECT_EQ(ReadSetting("记录数量", "窗口数量"), count);
+        EXPECT_EQ(Records(LogKind::Popup).size(), before + 1);
+    }
+}
+
 TEST_F(ActivityLogTest, StartUpWritesZeroOnlyWhenTheSettingsFileIsMissing) {
     ASSERT_TRUE(WriteSetting("记录数量", "进程数量", "7"));
     ShowCountAtStartup(LogKind::Process, label_);

@@ -20,11 +20,12 @@ constexpr char kWindowClass[] = "BenchPopup";
 // Counts what would have been done; nothing should be.
 class CountingActions final : public PopupActions {
 public:
-    bool Close(HWND) override {
+    CloseAnswer Close(HWND) override {
         ++count;
-        return false;
+        return CloseAnswer::Refused;
     }
-    bool Hide(const std::string&) override {
+    void CountWhenGone(HWND, const PopupRuleRow&) override { ++count; }
+    bool Hide(const PopupRuleRow&) override {
         ++count;
         return true;
     }
@@ -94,6 +95,7 @@ bool MeasureWindows(int windowCount) {
         return false;
     }
     RuleList list;
+    PendingCloses pending;
     const struct {
         Shape shape;
         const char* name;
@@ -106,7 +108,7 @@ bool MeasureWindows(int windowCount) {
             // Taken in turns, so that a busy moment on the machine weighs on both ways alike.
             std::vector<double> fastTimes, perRuleTimes;
             for (int i = 0; i < repeats; ++i) {
-                fastTimes.push_back(TimeMs([&] { PopupMonitorTick(list.List(), list.CountLabel()); }));
+                fastTimes.push_back(TimeMs([&] { PopupMonitorTick(list.List(), list.CountLabel(), pending); }));
                 perRuleTimes.push_back(TimeMs([&] { PerRuleTick(list.List(), perRuleActions); }));
             }
             const double fast = Median(fastTimes);

@@ -14,6 +14,8 @@
 #include "store/scoped_table.h"
 #include "toolkit/drawn_menus.h"
 #include "tests/helpers/helper_process.h"
+#include "tests/helpers/linux_memory.h"
+#include "windows/list_view.h"
 #include "windows/rule_list.h"
 
 namespace {
@@ -94,6 +96,25 @@ int main(int argc, char** argv) {
     std::printf("fill (table to list): %.1f ms\n", Median(fills));
     std::printf("of which the table walk: %.1f ms\n", Median(walks));
     std::printf("read back (all cells): %.1f ms\n", Median(reads));
+
+    // Memory, as Linux counts this process under Wine: the list filled whole, then its rows read.
+    const std::string status = LinuxStatusOfThisProcess();
+    const auto megabytes = [&] { return static_cast<double>(LinuxMemoryBytes(status, "VmRSS")) / (1 << 20); };
+    const double before = megabytes();
+    ClearListRows(list.List());
+    const double empty = megabytes();
+    LoadRuleList(list.List(), path, RowOfCurrentRule);
+    const double waiting = megabytes();
+    (void)ListRowCount(list.List());  // the rows still waiting go in
+    const double filled = megabytes();
+    {
+        const std::vector<ListRow> rows = ReadListRows(list.List(), kPopupRuleColumns);
+        std::printf("memory: %.1f MB filled before, %.1f MB emptied, %.1f MB with the rows waiting, %.1f MB filled, "
+                    "%.1f MB with its rows read\n",
+                    before, empty, waiting, filled, megabytes());
+    }
+    std::printf("memory: %.1f MB after the rows read are gone; %.0f bytes a row in the list\n", megabytes(),
+                (filled - empty) * (1 << 20) / std::max(count, 1));
     StopDrawingMenus();
     return 0;
 }

@@ -21,15 +21,16 @@ std::string Describe(HWND window) { return "window#" + std::to_string(::GetWindo
 // Does what the monitor does to windows, and writes down every action in order.
 class RecordingActions final : public PopupActions {
 public:
-    bool Close(HWND window) override {
+    CloseAnswer Close(HWND window) override {
         const std::string which = Describe(window);
-        const bool closed = closer_.Close(window) == CloseAnswer::Closed;
-        actions.push_back("close " + which + (closed ? " closed" : " refused"));
-        return closed;
+        const CloseAnswer answer = closer_.Close(window);
+        actions.push_back("close " + which + (answer == CloseAnswer::Closed ? " closed" : " refused"));
+        return answer;
     }
-    bool Hide(const std::string& title) override {
-        actions.push_back("hide " + title);
-        return HideWindowsByTitle(title) > 0;
+    void CountWhenGone(HWND window, const PopupRuleRow&) override { actions.push_back("wait for " + Describe(window)); }
+    bool Hide(const PopupRuleRow& row) override {
+        actions.push_back("hide " + row.title + " " + row.className);
+        return HideRuleWindows(row) > 0;
     }
     void Terminate(const std::string& processName) override { actions.push_back("end " + processName); }
     void LogHidden(const std::string& remark, const std::string& modeText) override {

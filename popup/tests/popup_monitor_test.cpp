@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,10 @@
 #include "popup/tests/rule_list.h"
 #include "store/table_store.h"
 #include "tests/helpers/helper_process.h"
+#include "tests/helpers/wait_until.h"
 #include "toolkit/files.h"
 #include "toolkit/handles.h"
+#include "toolkit/number_text.h"
 #include "toolkit/run_folder.h"
 #include "toolkit/settings_file.h"
 #include "windows/list_view.h"
@@ -38,7 +41,7 @@ protected:
         CreateLogTablesIfMissing(RunFolder());
     }
 
-    void Tick() { PopupMonitorTick(rules_.List(), rules_.CountLabel()); }
+    void Tick() { PopupMonitorTick(rules_.List(), rules_.CountLabel(), pending_); }
 
     static std::string LogPath() { return RunPath(LogOf(LogKind::Popup).file); }
 
@@ -69,6 +72,7 @@ protected:
     }
 
     RuleList rules_;
+    PendingCloses pending_;
 };
 
 TEST_F(PopupMonitorTest, SizeRuleClosesOnlyAWindowOfExactlyThatClientSize) {
@@ -238,19 +242,98 @@ TEST_F(PopupMonitorTest, UnansweredClosesLeaveTheProcessRunningAndTheTickReturns
     ExpectNothingCounted();
 }
 
-TEST_F(PopupMonitorTest, RowsWithoutTitleOrClassFindNothingAndHidingWithoutTitleHidesNothing) {
+// More slow closings than one tick's wait: most are only posted, and go before the next tick; each
+// counts once it is gone.
+TEST_F(PopupMonitorTest, EveryWindowClosedUnderLoadIsCountedAndLoggedOnce) {
+    constexpr int kWindows = 40;
+    HelperProcess storm;
+    ASSERT_TRUE(storm.Start("--window --class StormAd --title 风暴{n} --close-delay 30 --count " + std::to_string(kWindows)));
+    std::vector<HWND> windows;
+    std::vector<PopupRuleRow> rules;
+    for (int i = 0; i < kWindows; ++i) {
+        windows.push_back(storm.Window(i));
+        rules.push_back({"风暴" + std::to_string(i + 1), "StormAd", "", "", "风暴", "关闭"});
+    }
+    rules_.Set(rules);
+    Tick();
+    EXPECT_LT(LeadingNumber(Label()), kWindows) << "some were only posted";
+    ASSERT_TRUE(WaitUntil([&] { return std::none_of(windows.begin(), windows.end(), ::IsWindow); }, 20000));
+    for (int tick = 0; tick < 3; ++tick) Tick();
+    EXPECT_EQ(Label(), std::to_string(kWindows));
+    EXPECT_EQ(StoredCount(), std::to_string(kWindows));
+    const std::vector<LogRecord> records = LogRecords();
+    EXPECT_EQ(records.size(), static_cast<size_t>(kWindows));
+    for (const LogRecord& record : records) EXPECT_EQ(record.remark, "风暴");
+}
+
+// One answers after the tick stopped waiting and is gone: counted once, its program ended. The
+// other takes as long and refuses: never counted, however many ticks pass.
+TEST_F(PopupMonitorTest, ALateAnswerIsCountedOnceGoneAndALateRefusalNever) {
+    TempFolder folder;
+    const std::string slowExe = CopyWindowMaker(folder.Path(), "slow.exe");
+    HelperProcess slow;
+    ASSERT_TRUE(slow.Start("--stay --window --title 慢慢关闭 --close-delay 700", slowExe));
+    HelperProcess refuser;
+    ASSERT_TRUE(refuser.Start("--window --title 慢慢拒绝 --close-delay 700 --refuse"));
+    rules_.Set({{"慢慢关闭", "", "slow.exe", "", "慢", "关闭"}, {"慢慢拒绝", "", "", "", "拒绝", "关闭"}});
+    Tick();
+    ExpectNothingCounted();
+    EXPECT_TRUE(slow.Running()) << "its program is ended only once the window is gone";
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(slow.Window(0)); }, 10000));
+    for (int tick = 0; tick < 6; ++tick) {
+        Tick();
+        ::Sleep(300);
+    }
+    EXPECT_TRUE(::IsWindow(refuser.Window(0)));
+    EXPECT_EQ(Label(), "1");
+    EXPECT_EQ(StoredCount(), "1");
+    const std::vector<LogRecord> records = LogRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].remark, "慢");
+    EXPECT_TRUE(slow.WaitForExit(5000)) << "the rule's program is ended";
+}
+
+TEST_F(PopupMonitorTest, RowsWithoutTitleOrClassFindNothing) {
     HelperProcess windows;
     ASSERT_TRUE(windows.Start("--window --class EmptyRuleClass --title 空规则窗口 --window --title 另一个窗口"));
     rules_.Set({
         {"", "", "", "", "空规则", "关闭"},
         {"", "", "", "", "空规则", "隐藏"},
-        {"", "EmptyRuleClass", "", "", "类名规则", "隐藏"},
     });
     Tick();
     EXPECT_TRUE(::IsWindowVisible(windows.Window(0)));
     EXPECT_TRUE(::IsWindowVisible(windows.Window(1)));
-    // The class rule finds a window, but hiding by an empty title hides nothing, so nothing is logged.
     ExpectNothingCounted();
+}
+
+// Without a title to look for, a hide rule hides what its lookup finds: the windows of its class,
+// of its size when it gives one. Every title would contain an empty one, so titles play no part.
+TEST_F(PopupMonitorTest, AHideRuleWithoutTitleHidesTheWindowsOfItsClassAndSizeAndLogs) {
+    HelperProcess windows;
+    ASSERT_TRUE(windows.Start("--window --class ClassOnlyAd --title 第一个 --size 300x200 "
+                              "--window --class ClassOnlyAd --title 第二个 --size 301x200 "
+                              "--window --class ClassOnlyAd --title 第三个 --size 300x200 "
+                              "--window --class OtherClass --title 第一个 --size 300x200"));
+    rules_.Set({{"", "ClassOnlyAd", "", "300x200", "类名规则", "隐藏"}});
+    Tick();
+    EXPECT_FALSE(::IsWindowVisible(windows.Window(0)));
+    EXPECT_TRUE(::IsWindowVisible(windows.Window(1))) << "another size";
+    EXPECT_FALSE(::IsWindowVisible(windows.Window(2)));
+    EXPECT_TRUE(::IsWindowVisible(windows.Window(3))) << "another class";
+    std::vector<LogRecord> records = LogRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].remark, "类名规则");
+    EXPECT_EQ(records[0].mode, "隐藏");
+
+    rules_.Set({{"", "ClassOnlyAd", "", "", "任意尺寸", "隐藏"}});
+    Tick();
+    EXPECT_FALSE(::IsWindowVisible(windows.Window(1)));
+    EXPECT_TRUE(::IsWindowVisible(windows.Window(3)));
+    Tick();
+    records = LogRecords();
+    ASSERT_EQ(records.size(), 2u) << "logged once more, when it hid the last one that showed";
+    EXPECT_EQ(records[1].remark, "任意尺寸");
+    EXPECT_EQ(Label(), "0") << "a hiding is never counted";
 }
 
 TEST_F(PopupMonitorTest, RulesActInListOrderAndALaterRuleFindsWhatIsLeft) {

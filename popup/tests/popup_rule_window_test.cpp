@@ -111,6 +111,7 @@ const DescribedTransfer kTransfer{
     .backedUp = "备份弹窗管理规则成功!",
     .backupFailed = "备份弹窗管理规则失败!",
     .nothingToBackUp = "弹窗管理规则文件不存在,无法备份!",
+    .tooLarge = "导入弹窗管理规则失败，此文件大于64MB，不是弹窗管理规则，请检查文件是否导入错误文件！",
     .createOtherKind = CreateWebPageRules,
 };
 
@@ -126,6 +127,7 @@ const DescribedEditor kDescribed{
     .countLabel = kCount,
     .numberLabel = kNumber,
     .addButton = kAdd,
+    .modifyButton = kModify,
     .deleteButton = kDelete,
     .clearButton = kClearAll,
     .previousButton = kPrevious,

@@ -126,6 +126,7 @@ const DescribedTransfer kTransfer{
     .backedUp = "备份进程管理规则成功!",
     .backupFailed = "备份进程管理规则失败!",
     .nothingToBackUp = "进程管理规则文件不存在,无法备份!",
+    .tooLarge = "导入进程管理规则失败，此文件大于64MB，不是进程管理规则，请检查文件是否导入错误文件！",
     .createOtherKind = CreateOtherRules,
 };
 
@@ -141,6 +142,7 @@ const DescribedEditor kDescribed{
     .countLabel = kCount,
     .numberLabel = kNumber,
     .addButton = kAdd,
+    .modifyButton = kModify,
     .deleteButton = kDelete,
     .clearButton = kClearAll,
     .previousButton = kPrevious,

@@ -1,13 +1,15 @@
 // Makes top-level windows for the tests to find, close, hide and end, then pumps their messages.
 //
 //   window_maker.exe [--ready EVENT] [--stay] [--hang]
-//                    [--window [--class C] [--title T] [--size WxH] [--refuse] [--hidden] [--count N]]...
+//                    [--window [--class C] [--title T] [--size WxH] [--refuse] [--close-delay MS] [--hidden]
+//                              [--count N]]...
 //
 // Each --window starts a window; the options after it describe it. Size is the client size. With
 // --count N it makes N such windows and "{n}" in the title becomes 1..N. A class that already
 // exists (such as the dialog class "#32770") is used as it is, its windows subclassed.
 // --ready signals the named event once every window exists. --refuse: the window answers WM_CLOSE
-// with 1 and stays. --hang: the program stops pumping messages once its windows are up. The
+// with 1 and stays. --close-delay: the window takes that long over WM_CLOSE before it answers
+// (and is destroyed, unless it refuses). --hang: the program stops pumping messages once its windows are up. The
 // program ends when its last window is destroyed, unless --stay keeps it running.
 // Copy the exe to another name to get a process of that image name.
 #include <windows.h>
@@ -28,6 +30,7 @@ struct WindowSpec {
     int width = 200;
     int height = 100;
     bool refuse = false;
+    DWORD closeDelayMs = 0;
     bool hidden = false;
     int count = 1;
 };
@@ -42,6 +45,7 @@ struct Options {
 struct LiveWindow {
     WNDPROC baseProc;  // the class's own procedure, or null for DefWindowProcA
     bool refuse;
+    DWORD closeDelayMs;
 };
 
 std::map<HWND, LiveWindow> g_windows;
@@ -53,6 +57,7 @@ LRESULT CALLBACK HelperWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     const auto found = g_windows.find(hwnd);
     const WNDPROC base = found == g_windows.end() ? nullptr : found->second.baseProc;
     if (message == WM_CLOSE && found != g_windows.end()) {
+        if (found->second.closeDelayMs) ::Sleep(found->second.closeDelayMs);
         if (found->second.refuse) return 1;
         ::DestroyWindow(hwnd);
         return 0;
@@ -117,7 +122,7 @@ bool MakeWindow(const WindowSpec& spec, int number, int index) {
         base = reinterpret_cast<WNDPROC>(
             ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HelperWindowProc)));
     }
-    g_windows[hwnd] = {base, spec.refuse};
+    g_windows[hwnd] = {base, spec.refuse, spec.closeDelayMs};
     // Lets a test tell apart windows of the same class and title.
     ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, index + 1);
     SetClientSize(hwnd, spec.width, spec.height);
@@ -152,6 +157,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             if (!ParseSize(argv[++i], *spec)) return false;
         } else if (arg == "--count" && hasValue) {
             spec->count = std::atoi(argv[++i]);
+        } else if (arg == "--close-delay" && hasValue) {
+            spec->closeDelayMs = static_cast<DWORD>(std::atoi(argv[++i]));
         } else if (arg == "--refuse") {
             spec->refuse = true;
         } else if (arg == "--hidden") {

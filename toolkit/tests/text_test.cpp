@@ -103,6 +103,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, CountCaption,
                          ::testing::Values(NumberCase{"", 0}, NumberCase{"0", 0}, NumberCase{"41", 41},
                                            NumberCase{"  7", 7}, NumberCase{"+3", 3}, NumberCase{"-2", -2},
                                            NumberCase{"12次", 12}, NumberCase{"abc", 0}, NumberCase{"次12", 0},
-                                           NumberCase{"99999999999999999999999", 999'999'999'999'999'999LL}),
+                                           NumberCase{"99999999999999999999999", LLONG_MAX},
+                                           NumberCase{"1000000000000000000", 1'000'000'000'000'000'000LL},
+                                           NumberCase{"9223372036854775807", LLONG_MAX},
+                                           NumberCase{"9223372036854775808", LLONG_MAX},
+                                           NumberCase{"-99999999999999999999", -LLONG_MAX}),
                          [](const auto& test) { return "Case" + std::to_string(test.index); });
+
+TEST(CountAfterOneMore, AddsOneAndNeverGoesDown) {
+    const struct {
+        const char* caption;
+        const char* after;
+    } cases[] = {
+        {"", "1"},
+        {"0", "1"},
+        {"41", "42"},
+        {"12次", "13"},
+        {"abc", "1"},
+        {"-2", "-1"},
+        {"999999999999999999", "1000000000000000000"},
+        {"1000000000000000000", "1000000000000000001"},
+        {"9223372036854775806", "9223372036854775807"},
+        {"9223372036854775807", "9223372036854775807"},
+        {"99999999999999999999", "99999999999999999999"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CountAfterOneMore(c.caption), c.after) << c.caption;
+}
 }  // namespace

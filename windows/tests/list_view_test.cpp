@@ -57,6 +57,16 @@ TEST_F(ListViewTest, LongCellsComeBackWhole) {
     EXPECT_EQ(ListCell(list_, 0, 1), wide);
 }
 
+// A monitor keeps every cell of its rules: a short cell must not keep the reading buffer with it
+// (256 bytes a cell was 1.9 KB a popup rule).
+TEST_F(ListViewTest, CellsReadBackHoldNoMoreThanTheirText) {
+    ASSERT_TRUE(AppendListRow(list_, {"1", "弹窗标题", ""}));
+    for (const ListRow& row : ReadListRows(list_, 3)) {
+        for (const std::string& cell : row) EXPECT_LT(cell.capacity(), 64u) << cell;
+    }
+    EXPECT_LT(ListCell(list_, 0, 1).capacity(), 64u);
+}
+
 TEST_F(ListViewTest, CellsChangeAndRowsClear) {
     ASSERT_TRUE(AppendListRow(list_, {"1", "旧"}));
     ASSERT_TRUE(SetListCell(list_, 0, 1, "新"));

@@ -1,10 +1,16 @@
 #include "windows/tests/rule_editor_shared_test.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "store/table_import.h"
 #include "tests/helpers/wait_until.h"
 #include "toolkit/files.h"
 #include "toolkit/handles.h"
@@ -190,6 +196,40 @@ TEST_P(RuleEditorTest, ClosingRefillsTheHostListAndRestartsTheMonitorOnlyWhenIts
     }
 }
 
+// The store would cut the text to its field, and a cut title never matches the window meant.
+TEST_P(RuleEditorTest, ATextLongerThanItsFieldIsNamedAndNothingIsStored) {
+    Store(1);
+    const std::vector<std::vector<FieldValue>> before = Stored();
+    const ControlTexts& sample = Editor().samples[1].shown;
+    Edit([&](RuleEditorDriver& editor) {
+        for (const char* box : {Editor().ruleBoxes.front(), Editor().ruleBoxes.back()}) {
+            const std::string label = std::string(box).substr(0, std::string(box).find("_编辑框"));
+            for (const auto& [button, verb] : {std::pair{Editor().addButton, "添加"}, {Editor().modifyButton, "修改"}}) {
+                SCOPED_TRACE(std::string(box) + " " + button);
+                for (const char* other : Editor().ruleBoxes) editor.SetText(other, ValueOf(sample, other));
+                const std::string tooLong(513, 'a');
+                editor.SetText(box, tooLong);
+                EXPECT_EQ(editor.Click(button),
+                          (SeenMessages{{kNotice, "【" + label + "】太长了：最多512个字节（256个汉字），现有513个字节，请缩短后重新" +
+                                                      verb + "！"}}));
+                EXPECT_EQ(editor.Rows(), 1) << "nothing stored";
+                EXPECT_EQ(editor.Text(box), tooLong) << "the box keeps the text to be shortened";
+            }
+        }
+        // At the width exactly, it is stored whole.
+        for (const char* other : Editor().ruleBoxes) editor.SetText(other, ValueOf(sample, other));
+        editor.SetText(Editor().ruleBoxes.front(), std::string(512, 'b'));
+        EXPECT_TRUE(editor.Click(Editor().addButton).empty());
+        EXPECT_EQ(editor.Rows(), 2);
+    });
+    const std::vector<std::vector<FieldValue>> after = Stored();
+    ASSERT_EQ(after.size(), 2u) << "only the rule that fits was stored";
+    EXPECT_EQ(after[0], before[0]) << "the modifies changed nothing";
+    int whole = 0;
+    for (const FieldValue& value : after[1]) whole += value == FieldValue(std::string(512, 'b')) ? 1 : 0;
+    EXPECT_EQ(whole, 1) << "the text at the width is stored whole";
+}
+
 TEST_P(RuleEditorTest, EmptyTableShowsEmptyBoxesAndZeroCounts) {
     Edit([&](RuleEditorDriver& editor) {
         EXPECT_EQ(ShownBy(editor), ShowingNothing());
@@ -336,6 +376,15 @@ std::string BytesOf(const std::string& path) {
     return bytes;
 }
 
+// Longer (the new bytes read as zeros) or shorter, without writing the bytes.
+[[nodiscard]] bool SetFileSize(const std::string& path, uint64_t size) {
+    const FileHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                        nullptr));
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(size);
+    return file && ::SetFilePointerEx(file.Get(), at, nullptr, FILE_BEGIN) && ::SetEndOfFile(file.Get());
+}
+
 // Held open for reading without sharing writes or deletes, as another program might.
 FileHandle HoldOpen(const std::string& path) {
     FileHandle held(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -403,6 +452,16 @@ TEST_P(RuleTransferTest, RefusedImportsLeaveTheTableAsItWas) {
          },
          &DescribedTransfer::importFailed},
         {"the state file", RunPath(kStateFile), nullptr, &DescribedTransfer::wrongKind},
+        // A good table padded past the bound: refused before it is copied.
+        {"a rule table of more than 64 MB", chosen,
+         [&](const std::string& path) {
+             Editor().createTable(path);
+             ASSERT_TRUE(OpenTable(path, kTablePassword));
+             ASSERT_TRUE(AddRecord(rule));
+             CloseTable(path);
+             ASSERT_TRUE(SetFileSize(path, kMaxImportBytes + 1));
+         },
+         &DescribedTransfer::tooLarge},
         {"the rule's mark over other fields", chosen,
          [&](const std::string& path) {
              ASSERT_TRUE(CreateTable(path, {{"规则名称", FieldType::Text, 20}, {"备注", FieldType::Text, 20}}));
@@ -431,6 +490,40 @@ TEST_P(RuleTransferTest, RefusedImportsLeaveTheTableAsItWas) {
         }
     });
     EXPECT_EQ(BytesOf(RulePath()), original);
+}
+
+// At the bound exactly a file is taken: its rules, and the padding after them, copied whole.
+TEST_P(RuleTransferTest, AFileOfExactlyTheBoundImports) {
+    const std::string chosen = RunPath("\\规则边界.zqx");
+    const FilesRemoved removed{{chosen}};
+    Editor().createTable(chosen);
+    ASSERT_TRUE(OpenTable(chosen, kTablePassword));
+    ASSERT_TRUE(AddRecord(Editor().samples.front().record));
+    CloseTable(chosen);
+    ASSERT_TRUE(SetFileSize(chosen, kMaxImportBytes));
+    Store(3);
+    Edit([&](RuleEditorDriver& editor) {
+        // How long the editor's thread leaves a message waiting meanwhile: a figure, not a test.
+        std::atomic<bool> importing{true};
+        double longestWaitMs = 0;
+        std::thread pinger([&] {
+            while (importing) {
+                const ULONGLONG sent = ::GetTickCount64();
+                DWORD_PTR result = 0;
+                (void)::SendMessageTimeoutA(editor.Window(), WM_NULL, 0, 0, SMTO_NORMAL, 30000, &result);
+                longestWaitMs = std::max(longestWaitMs, static_cast<double>(::GetTickCount64() - sent));
+                ::Sleep(10);
+            }
+        });
+        const SeenDialogs seen = editor.ClickAnswering(kImportButton, {{IDYES, {}}, {IDOK, chosen}});
+        importing = false;
+        pinger.join();
+        std::printf("importing 64 MB: the editor's longest wait for a message %.0f ms\n", longestWaitMs);
+        EXPECT_EQ(seen.messages, (SeenMessages{{kNotice, kImportQuestion}, {kNotice, Transfer().imported}}));
+        EXPECT_EQ(editor.Rows(), 1);
+    });
+    EXPECT_EQ(Stored(), RecordsOf({0}));
+    EXPECT_EQ(BytesOf(RulePath()).size(), kMaxImportBytes);
 }
 
 TEST_P(RuleTransferTest, ATableWithTheRightFieldsAndNoRulesImportsAsNoRules) {

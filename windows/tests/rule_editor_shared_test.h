@@ -46,6 +46,7 @@ struct DescribedTransfer {
     const char* backedUp;
     const char* backupFailed;
     const char* nothingToBackUp;
+    const char* tooLarge;
     // Writes a rule table of another kind, with a rule in it, at `path`.
     void (*createOtherKind)(const std::string& path);
 };
@@ -66,6 +67,7 @@ struct DescribedEditor {
     const char* countLabel;
     const char* numberLabel;
     const char* addButton;
+    const char* modifyButton;
     const char* deleteButton;
     const char* clearButton;
     const char* previousButton;
