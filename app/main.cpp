@@ -7,6 +7,7 @@
 #include "app/code_page_check.h"
 #include "app/main_window.h"
 #include "toolkit/toolkit_start.h"
+#include "windows/form_window.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // Before any folder or file is made: under another code page their names would be garbled.
@@ -30,6 +31,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
     MSG message;
     while (::GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (HandleModelessDialogMessage(message)) continue;
         ::TranslateMessage(&message);
         ::DispatchMessageA(&message);
     }

@@ -46,6 +46,12 @@ void ForgetModal(HWND window) {
                open.end());
 }
 
+// The modeless windows open now.
+std::vector<HWND>& OpenModeless() {
+    static std::vector<HWND> open;
+    return open;
+}
+
 bool OwnerHasOtherModal(HWND owner, HWND except) {
     return std::any_of(OpenModals().begin(), OpenModals().end(),
                        [&](const OpenModal& m) { return m.owner == owner && m.window != except; });
@@ -66,6 +72,15 @@ bool BringModalWindowToFront() {
     const HWND front = ::GetLastActivePopup(modal);
     ::SetForegroundWindow(front && ::IsWindowVisible(front) ? front : modal);
     return true;
+}
+
+bool HandleModelessDialogMessage(MSG& message) {
+    for (const HWND window : OpenModeless()) {
+        if ((message.hwnd == window || ::IsChild(window, message.hwnd)) && ::IsDialogMessageA(window, &message)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 FormWindow::FormWindow(const FormKind& kind, HWND owner, FormEvents& events)
@@ -103,6 +118,7 @@ HWND FormWindow::Open(const FormKind& kind, HWND owner, std::unique_ptr<FormEven
     self->opened_ = true;
     self->events_.OnOpened(*self);
     const HWND hwnd = self->hwnd_;
+    OpenModeless().push_back(hwnd);
     ::ShowWindow(hwnd, SW_SHOW);
     ::SetForegroundWindow(hwnd);
     return hwnd;
@@ -187,6 +203,8 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_DESTROY:
         if (opened_) events_.OnClosing(*this);
+        if (ownedEvents_) OpenModeless().erase(std::remove(OpenModeless().begin(), OpenModeless().end(), hwnd_),
+                                               OpenModeless().end());
         return 0;
     default:
         break;

@@ -37,6 +37,10 @@ public:
 // modal window is open. What would open another window while one is open calls this instead.
 bool BringModalWindowToFront();
 
+// Tab, Escape and the other dialog keys of a modeless window, which the program's own message
+// loop would otherwise pass on as plain keys: true when `message` belonged to one and was handled.
+[[nodiscard]] bool HandleModelessDialogMessage(MSG& message);
+
 struct FormKind {
     const char* className;  // one per window, so automation finds it by class and caption
     const FormTemplate& layout;

@@ -377,6 +377,30 @@ TEST_F(SettingsCenterTest, TheProgramsOwnHotkeyIsCapturedInTheBoxAndWorksAgainOn
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(main_); }, 5000)) << "the hotkey hides the program again";
 }
 
+// The keyboard works the window as in any dialog: Tab moves on from the hotkey box (which gives the
+// hotkey back), and Escape closes the window as 取消 does.
+TEST_F(SettingsCenterTest, TabMovesOnFromTheHotkeyBoxAndEscapeCancels) {
+    Start();
+    HWND window = OpenSettings();
+    ASSERT_NE(window, nullptr);
+    const std::string before = ReadFileBytes(ConfigPath());
+    HWND box = FocusHotkeyBox(window);
+    ASSERT_TRUE(WaitUntil([&] { return HotkeyListener().Register(MOD_CONTROL, VK_F3); }, 5000));
+    PressKey(VK_TAB);
+    EXPECT_TRUE(WaitUntil([&] {
+        GUITHREADINFO gui{sizeof gui};
+        return ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &gui) && gui.hwndFocus &&
+               gui.hwndFocus != box && ::IsChild(window, gui.hwndFocus);
+    }, 5000)) << "the focus moved to the next control";
+    EXPECT_TRUE(WaitUntil([&] { return !HotkeyListener().Register(MOD_CONTROL, VK_F3); }, 5000));
+    EXPECT_EQ(WindowText(box), "Ctrl + F3") << "Tab is no hotkey";
+
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(window); }, 5000));
+    EXPECT_EQ(ReadFileBytes(ConfigPath()), before);
+    EXPECT_TRUE(::IsWindowVisible(main_));
+}
+
 TEST_F(SettingsCenterTest, ACapturedHotkeyReplacesTheOldOneAtTheNextStart) {
     Start();
     HWND window = OpenSettings();
