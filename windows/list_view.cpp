@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
 
 #include "toolkit/drawn_menus.h"
@@ -127,10 +128,97 @@ void CALLBACK AppendNextBatch(HWND list, UINT, UINT_PTR, DWORD) {
     pending.added = end;
     if (pending.added == pending.rows.size()) DropPendingRows(list);
 }
+
+// The rows of owner-data lists (LVS_OWNERDATA), which ask for the cells they draw instead of
+// holding them (a Wine list row costs about 2.7 KB). A row is its cells, each ended by '\0': one
+// allocation a row instead of one a cell.
+struct KeptRows {
+    std::vector<std::string> rows;
+    int columns = 0;
+    unsigned long long generation = 0;  // the list's, when the rows were last changed
+};
+
+std::unordered_map<HWND, KeptRows>& Kept() {
+    static std::unordered_map<HWND, KeptRows> kept;
+    return kept;
+}
+
+bool IsOwnerData(HWND list) { return (::GetWindowLongPtrA(list, GWL_STYLE) & LVS_OWNERDATA) != 0; }
+
+// Another thread's list is read through its messages, answered on its own thread.
+bool OnThisThread(HWND list) { return ::GetWindowThreadProcessId(list, nullptr) == ::GetCurrentThreadId(); }
+
+// The rows kept for `list`, or null; rows left by a destroyed list whose handle came back are
+// dropped here, as are those of lists gone meanwhile.
+KeptRows* KeptFor(HWND list) {
+    const auto found = Kept().find(list);
+    if (found == Kept().end()) return nullptr;
+    if (::IsWindow(list) && ListGeneration(list) == found->second.generation) return &found->second;
+    Kept().erase(found);
+    return nullptr;
+}
+
+// The rows of an owner-data list, made if it has none; every change to them is noted.
+KeptRows& ChangeKept(HWND list) {
+    KeptRows* found = KeptFor(list);
+    if (!found) {
+        std::erase_if(Kept(), [](const auto& entry) { return !::IsWindow(entry.first); });
+        found = &Kept()[list];
+        found->columns = ListColumnCount(list);
+    }
+    NoteChange(list);
+    found->generation = ListGeneration(list);
+    return *found;
+}
+
+std::string JoinedRow(const std::vector<std::string>& cells, int columns) {
+    std::string row;
+    for (size_t column = 0; column < cells.size() && column < static_cast<size_t>(columns); ++column) {
+        row += cells[column];
+        row += '\0';
+    }
+    return row;
+}
+
+// The `column`th cell of a joined row; empty past its end.
+std::string_view JoinedCell(const std::string& row, int column) {
+    size_t start = 0;
+    for (int skipped = 0; skipped < column; ++skipped) {
+        start = row.find('\0', start);
+        if (start == std::string::npos) return {};
+        ++start;
+    }
+    const size_t end = row.find('\0', start);
+    if (end == std::string::npos) return {};
+    return std::string_view(row).substr(start, end - start);
+}
+
+// The list told its row count; rows already shown stay where they are.
+void ShowKeptCount(HWND list, const KeptRows& kept) {
+    ::SendMessageA(list, LVM_SETITEMCOUNT, kept.rows.size(), LVSICF_NOSCROLL);
+}
+
+int AppendKeptRows(HWND list, std::vector<ListRow>::const_iterator from, std::vector<ListRow>::const_iterator to) {
+    KeptRows& kept = ChangeKept(list);
+    kept.rows.reserve(kept.rows.size() + static_cast<size_t>(to - from));
+    for (auto row = from; row != to; ++row) kept.rows.push_back(JoinedRow(*row, kept.columns));
+    ShowKeptCount(list, kept);
+    return static_cast<int>(to - from);
+}
 }  // namespace
 
 void ClearListRows(HWND list) {
     DropPendingRows(list);
+    if (IsOwnerData(list)) {
+        ChangeKept(list).rows = {};
+        // As an emptied list: no row selected or focused when rows come again. Rows first, since
+        // the list changes a state row by row.
+        ::SendMessageA(list, LVM_SETITEMCOUNT, 0, 0);
+        LVITEMA none{};
+        none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        ::SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+        return;
+    }
     NoteChange(list);
     // The list reports each row it deletes to its parent.
     const MenuHookPause pause;
@@ -138,12 +226,17 @@ void ClearListRows(HWND list) {
 }
 
 bool AppendListRow(HWND list, const std::vector<std::string>& cells) {
+    if (IsOwnerData(list)) {
+        const std::vector<ListRow> rows(1, cells);
+        return AppendKeptRows(list, rows.begin(), rows.end()) == 1;
+    }
     FinishPendingRows(list);
     NoteChange(list);
     return InsertRow(list, ListRowCount(list), cells);
 }
 
 int AppendListRows(HWND list, const std::vector<ListRow>& rows) {
+    if (IsOwnerData(list)) return rows.empty() ? 0 : AppendKeptRows(list, rows.begin(), rows.end());
     FinishPendingRows(list);
     if (rows.empty()) return 0;
     NoteChange(list);
@@ -151,7 +244,8 @@ int AppendListRows(HWND list, const std::vector<ListRow>& rows) {
 }
 
 void AppendListRowsLater(HWND list, std::vector<ListRow> rows) {
-    if (rows.size() <= kBatchRows) {
+    // An owner-data list takes any number of rows at once.
+    if (rows.size() <= kBatchRows || IsOwnerData(list)) {
         (void)AppendListRows(list, rows);
         return;
     }
@@ -172,6 +266,16 @@ void AppendListRowsLater(HWND list, std::vector<ListRow> rows) {
 }
 
 std::vector<ListRow> ReadListRows(HWND list, int columns) {
+    if (const KeptRows* kept = OnThisThread(list) ? KeptFor(list) : nullptr) {
+        std::vector<ListRow> rows;
+        rows.reserve(kept->rows.size());
+        for (const std::string& joined : kept->rows) {
+            ListRow& cells = rows.emplace_back();
+            cells.reserve(static_cast<size_t>(columns));
+            for (int column = 0; column < columns; ++column) cells.emplace_back(JoinedCell(joined, column));
+        }
+        return rows;
+    }
     if (const PendingRows* pending = PendingFor(list)) {
         std::vector<ListRow> rows = pending->rows;
         for (ListRow& row : rows) row.resize(static_cast<size_t>(columns));
@@ -196,6 +300,16 @@ int ListColumnCount(HWND list) {
 }
 
 bool SetListCell(HWND list, int row, int column, const std::string& text) {
+    if (IsOwnerData(list)) {
+        KeptRows& kept = ChangeKept(list);
+        if (row < 0 || static_cast<size_t>(row) >= kept.rows.size() || column < 0 || column >= kept.columns) return false;
+        std::vector<std::string> cells;
+        for (int c = 0; c < kept.columns; ++c) cells.emplace_back(JoinedCell(kept.rows[static_cast<size_t>(row)], c));
+        cells[static_cast<size_t>(column)] = text;
+        kept.rows[static_cast<size_t>(row)] = JoinedRow(cells, kept.columns);
+        ::SendMessageA(list, LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
+        return true;
+    }
     FinishPendingRows(list);
     NoteChange(list);
     LVITEMA item{};
@@ -205,6 +319,10 @@ bool SetListCell(HWND list, int row, int column, const std::string& text) {
 }
 
 std::string ListCell(HWND list, int row, int column) {
+    if (const KeptRows* kept = OnThisThread(list) ? KeptFor(list) : nullptr) {
+        if (row < 0 || static_cast<size_t>(row) >= kept->rows.size() || column < 0) return {};
+        return std::string(JoinedCell(kept->rows[static_cast<size_t>(row)], column));
+    }
     FinishPendingRows(list);
     // LVM_GETITEMTEXT gives no length up front: grow until the text no longer fills the buffer.
     std::string text(256, '\0');
@@ -227,6 +345,23 @@ std::string ListCell(HWND list, int row, int column) {
 int ListRowCount(HWND list) {
     FinishPendingRows(list);
     return static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+}
+
+bool AnswerListCell(const NMHDR& header) {
+    if (header.code != LVN_GETDISPINFOA) return false;
+    const KeptRows* kept = KeptFor(header.hwndFrom);
+    if (!kept) return false;
+    auto& item = const_cast<NMLVDISPINFOA&>(reinterpret_cast<const NMLVDISPINFOA&>(header)).item;
+    if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return true;
+    std::string_view text;
+    if (item.iItem >= 0 && static_cast<size_t>(item.iItem) < kept->rows.size() && item.iSubItem >= 0) {
+        text = JoinedCell(kept->rows[static_cast<size_t>(item.iItem)], item.iSubItem);
+    }
+    // Cut to the buffer: a reader given a full buffer asks again with a larger one (ListCell).
+    const size_t length = std::min(text.size(), static_cast<size_t>(item.cchTextMax - 1));
+    text.copy(item.pszText, length);
+    item.pszText[length] = '\0';
+    return true;
 }
 
 unsigned long long ListGeneration(HWND list) {

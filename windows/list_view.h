@@ -1,5 +1,7 @@
 #pragma once
-// Rows of a report-style list view (超级列表框), cell texts in GBK.
+// Rows of a report-style list view (超级列表框), cell texts in GBK. An owner-data list
+// (LVS_OWNERDATA) gets its rows kept here instead, and its window answers the list's requests for
+// the cells it shows with AnswerListCell; every function below works on either kind alike.
 #include <windows.h>
 
 #include <string>
@@ -23,6 +25,9 @@ void AppendListRowsLater(HWND list, std::vector<ListRow> rows);
 [[nodiscard]] bool SetListCell(HWND list, int row, int column, const std::string& text);
 [[nodiscard]] std::string ListCell(HWND list, int row, int column);
 [[nodiscard]] int ListRowCount(HWND list);
+// Answers an owner-data list's request for a cell's text (LVN_GETDISPINFO) from its rows kept
+// here; false when `header` is not such a request.
+bool AnswerListCell(const NMHDR& header);
 
 // Changes with every change made through the functions above, and never repeats within the
 // process, so that a reader can keep what it read until the list changes. 0 for a list never
