@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 
@@ -265,32 +266,39 @@ void AppendListRowsLater(HWND list, std::vector<ListRow> rows) {
     ::SetTimer(list, kBatchTimer, USER_TIMER_MINIMUM, &AppendNextBatch);
 }
 
-std::vector<ListRow> ReadListRows(HWND list, int columns) {
+void VisitListRows(HWND list, int columns, const std::function<void(const ListRow&)>& visit) {
+    // One row's cells, filled again for each row: no copy of the whole list is made.
+    ListRow cells(static_cast<size_t>(columns > 0 ? columns : 0));
     if (const KeptRows* kept = OnThisThread(list) ? KeptFor(list) : nullptr) {
-        std::vector<ListRow> rows;
-        rows.reserve(kept->rows.size());
         for (const std::string& joined : kept->rows) {
-            ListRow& cells = rows.emplace_back();
-            cells.reserve(static_cast<size_t>(columns));
-            for (int column = 0; column < columns; ++column) cells.emplace_back(JoinedCell(joined, column));
+            for (int column = 0; column < columns; ++column) {
+                cells[static_cast<size_t>(column)].assign(JoinedCell(joined, column));
+            }
+            visit(cells);
         }
-        return rows;
+        return;
     }
     if (const PendingRows* pending = PendingFor(list)) {
-        std::vector<ListRow> rows = pending->rows;
-        for (ListRow& row : rows) row.resize(static_cast<size_t>(columns));
-        return rows;
+        for (const ListRow& row : pending->rows) {
+            for (int column = 0; column < columns; ++column) {
+                cells[static_cast<size_t>(column)] = CellAt(row, static_cast<size_t>(column));
+            }
+            visit(cells);
+        }
+        return;
     }
     const MenuHookPause pause;
     const int count = ListRowCount(list);
-    std::vector<ListRow> rows;
-    rows.reserve(static_cast<size_t>(count > 0 ? count : 0));
     for (int row = 0; row < count; ++row) {
-        ListRow cells;
-        cells.reserve(static_cast<size_t>(columns));
-        for (int column = 0; column < columns; ++column) cells.push_back(ListCell(list, row, column));
-        rows.push_back(std::move(cells));
+        for (int column = 0; column < columns; ++column) cells[static_cast<size_t>(column)] = ListCell(list, row, column);
+        visit(cells);
     }
+}
+
+std::vector<ListRow> ReadListRows(HWND list, int columns) {
+    std::vector<ListRow> rows;
+    // Copies of exact size: a reader keeps every cell.
+    VisitListRows(list, columns, [&rows](const ListRow& cells) { rows.push_back(cells); });
     return rows;
 }
 

@@ -4,6 +4,7 @@
 // the cells it shows with AnswerListCell; every function below works on either kind alike.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ int AppendListRows(HWND list, const std::vector<ListRow>& rows);
 void AppendListRowsLater(HWND list, std::vector<ListRow> rows);
 // The first `columns` cells of every row, in list order.
 [[nodiscard]] std::vector<ListRow> ReadListRows(HWND list, int columns);
+// `visit` called with the first `columns` cells of each row in turn, in list order, without a copy
+// of the whole list (which for 200,000 rules is tens of megabytes the heap keeps). `visit` must not
+// change the list.
+void VisitListRows(HWND list, int columns, const std::function<void(const ListRow&)>& visit);
 [[nodiscard]] int ListColumnCount(HWND list);
 [[nodiscard]] bool SetListCell(HWND list, int row, int column, const std::string& text);
 [[nodiscard]] std::string ListCell(HWND list, int row, int column);

@@ -34,7 +34,7 @@ public:
         readAgain_ = generation == 0 || list != list_ || generation != generation_;
         if (!readAgain_) return rules_;
         rules_.clear();
-        for (const ListRow& cells : ReadListRows(list, columns_)) rules_.push_back(decode_(cells));
+        VisitListRows(list, columns_, [this](const ListRow& cells) { rules_.push_back(decode_(cells)); });
         list_ = list;
         generation_ = generation;
         return rules_;
