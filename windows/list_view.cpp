@@ -144,8 +144,6 @@ std::unordered_map<HWND, KeptRows>& Kept() {
     return kept;
 }
 
-bool IsOwnerData(HWND list) { return (::GetWindowLongPtrA(list, GWL_STYLE) & LVS_OWNERDATA) != 0; }
-
 // Another thread's list is read through its messages, answered on its own thread.
 bool OnThisThread(HWND list) { return ::GetWindowThreadProcessId(list, nullptr) == ::GetCurrentThreadId(); }
 
@@ -201,7 +199,6 @@ void ShowKeptCount(HWND list, const KeptRows& kept) {
 
 int AppendKeptRows(HWND list, std::vector<ListRow>::const_iterator from, std::vector<ListRow>::const_iterator to) {
     KeptRows& kept = ChangeKept(list);
-    kept.rows.reserve(kept.rows.size() + static_cast<size_t>(to - from));
     for (auto row = from; row != to; ++row) kept.rows.push_back(JoinedRow(*row, kept.columns));
     ShowKeptCount(list, kept);
     return static_cast<int>(to - from);
@@ -210,7 +207,7 @@ int AppendKeptRows(HWND list, std::vector<ListRow>::const_iterator from, std::ve
 
 void ClearListRows(HWND list) {
     DropPendingRows(list);
-    if (IsOwnerData(list)) {
+    if (IsOwnerDataList(list)) {
         ChangeKept(list).rows = {};
         // As an emptied list: no row selected or focused when rows come again. Rows first, since
         // the list changes a state row by row.
@@ -227,7 +224,7 @@ void ClearListRows(HWND list) {
 }
 
 bool AppendListRow(HWND list, const std::vector<std::string>& cells) {
-    if (IsOwnerData(list)) {
+    if (IsOwnerDataList(list)) {
         const std::vector<ListRow> rows(1, cells);
         return AppendKeptRows(list, rows.begin(), rows.end()) == 1;
     }
@@ -237,7 +234,7 @@ bool AppendListRow(HWND list, const std::vector<std::string>& cells) {
 }
 
 int AppendListRows(HWND list, const std::vector<ListRow>& rows) {
-    if (IsOwnerData(list)) return rows.empty() ? 0 : AppendKeptRows(list, rows.begin(), rows.end());
+    if (IsOwnerDataList(list)) return rows.empty() ? 0 : AppendKeptRows(list, rows.begin(), rows.end());
     FinishPendingRows(list);
     if (rows.empty()) return 0;
     NoteChange(list);
@@ -246,7 +243,7 @@ int AppendListRows(HWND list, const std::vector<ListRow>& rows) {
 
 void AppendListRowsLater(HWND list, std::vector<ListRow> rows) {
     // An owner-data list takes any number of rows at once.
-    if (rows.size() <= kBatchRows || IsOwnerData(list)) {
+    if (rows.size() <= kBatchRows || IsOwnerDataList(list)) {
         (void)AppendListRows(list, rows);
         return;
     }
@@ -308,7 +305,7 @@ int ListColumnCount(HWND list) {
 }
 
 bool SetListCell(HWND list, int row, int column, const std::string& text) {
-    if (IsOwnerData(list)) {
+    if (IsOwnerDataList(list)) {
         KeptRows& kept = ChangeKept(list);
         if (row < 0 || static_cast<size_t>(row) >= kept.rows.size() || column < 0 || column >= kept.columns) return false;
         std::vector<std::string> cells;
@@ -354,6 +351,20 @@ int ListRowCount(HWND list) {
     FinishPendingRows(list);
     return static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
 }
+
+OwnerDataRowAppender::OwnerDataRowAppender(HWND list) : list_(list) {
+    KeptRows& kept = ChangeKept(list);
+    rows_ = &kept.rows;
+    columns_ = kept.columns;
+}
+
+OwnerDataRowAppender::~OwnerDataRowAppender() {
+    if (const KeptRows* kept = KeptFor(list_)) ShowKeptCount(list_, *kept);
+}
+
+void OwnerDataRowAppender::Add(const ListRow& cells) { rows_->push_back(JoinedRow(cells, columns_)); }
+
+bool IsOwnerDataList(HWND list) { return (::GetWindowLongPtrA(list, GWL_STYLE) & LVS_OWNERDATA) != 0; }
 
 bool AnswerListCell(const NMHDR& header) {
     if (header.code != LVN_GETDISPINFOA) return false;

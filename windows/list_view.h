@@ -30,6 +30,25 @@ void VisitListRows(HWND list, int columns, const std::function<void(const ListRo
 [[nodiscard]] bool SetListCell(HWND list, int row, int column, const std::string& text);
 [[nodiscard]] std::string ListCell(HWND list, int row, int column);
 [[nodiscard]] int ListRowCount(HWND list);
+// Whether the list was made with LVS_OWNERDATA, its rows kept here.
+[[nodiscard]] bool IsOwnerDataList(HWND list);
+// Adds rows at the end of an owner-data list one at a time, as they are read, with no copy of them
+// all; the list is told its row count once, when this ends.
+class OwnerDataRowAppender {
+public:
+    explicit OwnerDataRowAppender(HWND list);
+    ~OwnerDataRowAppender();
+    OwnerDataRowAppender(const OwnerDataRowAppender&) = delete;
+    OwnerDataRowAppender& operator=(const OwnerDataRowAppender&) = delete;
+    // Cells past the list's columns are ignored.
+    void Add(const ListRow& cells);
+
+private:
+    HWND list_;
+    // The list's kept rows, found once: each lookup is a call on the window.
+    std::vector<std::string>* rows_ = nullptr;
+    int columns_ = 0;
+};
 // Answers an owner-data list's request for a cell's text (LVN_GETDISPINFO) from its rows kept
 // here; false when `header` is not such a request.
 bool AnswerListCell(const NMHDR& header);

@@ -56,6 +56,19 @@ TEST_F(OwnerDataListTest, ThousandsOfRowsAreListedAtOnceAndReadBackWhole) {
     EXPECT_EQ(rows[5], (ListRow{"5", "行4", ""}));
 }
 
+TEST_F(OwnerDataListTest, RowsAddedAsReadAreListedOnceTheAppenderEnds) {
+    ASSERT_TRUE(AppendListRow(list_, {"0", "先有"}));
+    const unsigned long long generation = ListGeneration(list_);
+    {
+        OwnerDataRowAppender rows(list_);
+        for (const ListRow& row : NumberedRows(3)) rows.Add(row);
+        EXPECT_EQ(RowsIn(), 1) << "the count is told at the end";
+    }
+    EXPECT_NE(ListGeneration(list_), generation);
+    EXPECT_EQ(RowsIn(), 4);
+    EXPECT_EQ(ReadListRows(list_, 3)[3], (ListRow{"3", "行2", ""}));
+}
+
 TEST_F(OwnerDataListTest, ACellChangesInPlace) {
     (void)AppendListRows(list_, NumberedRows(3));
     const unsigned long long generation = ListGeneration(list_);
