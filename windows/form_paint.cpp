@@ -7,6 +7,7 @@
 #include "toolkit/handles.h"
 #include "windows/form_builder.h"
 #include "windows/form_control_state.h"
+#include "windows/list_view.h"
 
 namespace {
 constexpr COLORREF kShapeColour = RGB(0xdb, 0xe3, 0xed);
@@ -139,12 +140,19 @@ bool HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resu
         if (!DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return false;
         result = TRUE;
         return true;
-    case WM_NOTIFY:
+    case WM_NOTIFY: {
+        const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+        // An owner-data list asks its window for the cells it shows.
+        if (AnswerListCell(header)) {
+            result = 0;
+            return true;
+        }
         // No list keeps anything per row: a list emptied or destroyed need not report each row,
         // which would be thousands of messages.
-        if (reinterpret_cast<const NMHDR*>(lParam)->code != LVN_DELETEALLITEMS) return false;
+        if (header.code != LVN_DELETEALLITEMS) return false;
         result = TRUE;
         return true;
+    }
     default:
         return false;
     }

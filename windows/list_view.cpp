@@ -3,6 +3,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 
 #include "toolkit/drawn_menus.h"
@@ -127,10 +129,94 @@ void CALLBACK AppendNextBatch(HWND list, UINT, UINT_PTR, DWORD) {
     pending.added = end;
     if (pending.added == pending.rows.size()) DropPendingRows(list);
 }
+
+// The rows of owner-data lists (LVS_OWNERDATA), which ask for the cells they draw instead of
+// holding them (a Wine list row costs about 2.7 KB). A row is its cells, each ended by '\0': one
+// allocation a row instead of one a cell.
+struct KeptRows {
+    std::vector<std::string> rows;
+    int columns = 0;
+    unsigned long long generation = 0;  // the list's, when the rows were last changed
+};
+
+std::unordered_map<HWND, KeptRows>& Kept() {
+    static std::unordered_map<HWND, KeptRows> kept;
+    return kept;
+}
+
+// Another thread's list is read through its messages, answered on its own thread.
+bool OnThisThread(HWND list) { return ::GetWindowThreadProcessId(list, nullptr) == ::GetCurrentThreadId(); }
+
+// The rows kept for `list`, or null; rows left by a destroyed list whose handle came back are
+// dropped here, as are those of lists gone meanwhile.
+KeptRows* KeptFor(HWND list) {
+    const auto found = Kept().find(list);
+    if (found == Kept().end()) return nullptr;
+    if (::IsWindow(list) && ListGeneration(list) == found->second.generation) return &found->second;
+    Kept().erase(found);
+    return nullptr;
+}
+
+// The rows of an owner-data list, made if it has none; every change to them is noted.
+KeptRows& ChangeKept(HWND list) {
+    KeptRows* found = KeptFor(list);
+    if (!found) {
+        std::erase_if(Kept(), [](const auto& entry) { return !::IsWindow(entry.first); });
+        found = &Kept()[list];
+        found->columns = ListColumnCount(list);
+    }
+    NoteChange(list);
+    found->generation = ListGeneration(list);
+    return *found;
+}
+
+std::string JoinedRow(const std::vector<std::string>& cells, int columns) {
+    std::string row;
+    for (size_t column = 0; column < cells.size() && column < static_cast<size_t>(columns); ++column) {
+        row += cells[column];
+        row += '\0';
+    }
+    return row;
+}
+
+// The `column`th cell of a joined row; empty past its end.
+std::string_view JoinedCell(const std::string& row, int column) {
+    size_t start = 0;
+    for (int skipped = 0; skipped < column; ++skipped) {
+        start = row.find('\0', start);
+        if (start == std::string::npos) return {};
+        ++start;
+    }
+    const size_t end = row.find('\0', start);
+    if (end == std::string::npos) return {};
+    return std::string_view(row).substr(start, end - start);
+}
+
+// The list told its row count; rows already shown stay where they are.
+void ShowKeptCount(HWND list, const KeptRows& kept) {
+    ::SendMessageA(list, LVM_SETITEMCOUNT, kept.rows.size(), LVSICF_NOSCROLL);
+}
+
+int AppendKeptRows(HWND list, std::vector<ListRow>::const_iterator from, std::vector<ListRow>::const_iterator to) {
+    KeptRows& kept = ChangeKept(list);
+    for (auto row = from; row != to; ++row) kept.rows.push_back(JoinedRow(*row, kept.columns));
+    ShowKeptCount(list, kept);
+    return static_cast<int>(to - from);
+}
 }  // namespace
 
 void ClearListRows(HWND list) {
     DropPendingRows(list);
+    if (IsOwnerDataList(list)) {
+        ChangeKept(list).rows = {};
+        // As an emptied list: no row selected or focused when rows come again. Rows first, since
+        // the list changes a state row by row.
+        ::SendMessageA(list, LVM_SETITEMCOUNT, 0, 0);
+        LVITEMA none{};
+        none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        ::SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+        return;
+    }
     NoteChange(list);
     // The list reports each row it deletes to its parent.
     const MenuHookPause pause;
@@ -138,12 +224,17 @@ void ClearListRows(HWND list) {
 }
 
 bool AppendListRow(HWND list, const std::vector<std::string>& cells) {
+    if (IsOwnerDataList(list)) {
+        const std::vector<ListRow> rows(1, cells);
+        return AppendKeptRows(list, rows.begin(), rows.end()) == 1;
+    }
     FinishPendingRows(list);
     NoteChange(list);
     return InsertRow(list, ListRowCount(list), cells);
 }
 
 int AppendListRows(HWND list, const std::vector<ListRow>& rows) {
+    if (IsOwnerDataList(list)) return rows.empty() ? 0 : AppendKeptRows(list, rows.begin(), rows.end());
     FinishPendingRows(list);
     if (rows.empty()) return 0;
     NoteChange(list);
@@ -151,7 +242,8 @@ int AppendListRows(HWND list, const std::vector<ListRow>& rows) {
 }
 
 void AppendListRowsLater(HWND list, std::vector<ListRow> rows) {
-    if (rows.size() <= kBatchRows) {
+    // An owner-data list takes any number of rows at once.
+    if (rows.size() <= kBatchRows || IsOwnerDataList(list)) {
         (void)AppendListRows(list, rows);
         return;
     }
@@ -171,22 +263,39 @@ void AppendListRowsLater(HWND list, std::vector<ListRow> rows) {
     ::SetTimer(list, kBatchTimer, USER_TIMER_MINIMUM, &AppendNextBatch);
 }
 
-std::vector<ListRow> ReadListRows(HWND list, int columns) {
+void VisitListRows(HWND list, int columns, const std::function<void(const ListRow&)>& visit) {
+    // One row's cells, filled again for each row: no copy of the whole list is made.
+    ListRow cells(static_cast<size_t>(columns > 0 ? columns : 0));
+    if (const KeptRows* kept = OnThisThread(list) ? KeptFor(list) : nullptr) {
+        for (const std::string& joined : kept->rows) {
+            for (int column = 0; column < columns; ++column) {
+                cells[static_cast<size_t>(column)].assign(JoinedCell(joined, column));
+            }
+            visit(cells);
+        }
+        return;
+    }
     if (const PendingRows* pending = PendingFor(list)) {
-        std::vector<ListRow> rows = pending->rows;
-        for (ListRow& row : rows) row.resize(static_cast<size_t>(columns));
-        return rows;
+        for (const ListRow& row : pending->rows) {
+            for (int column = 0; column < columns; ++column) {
+                cells[static_cast<size_t>(column)] = CellAt(row, static_cast<size_t>(column));
+            }
+            visit(cells);
+        }
+        return;
     }
     const MenuHookPause pause;
     const int count = ListRowCount(list);
-    std::vector<ListRow> rows;
-    rows.reserve(static_cast<size_t>(count > 0 ? count : 0));
     for (int row = 0; row < count; ++row) {
-        ListRow cells;
-        cells.reserve(static_cast<size_t>(columns));
-        for (int column = 0; column < columns; ++column) cells.push_back(ListCell(list, row, column));
-        rows.push_back(std::move(cells));
+        for (int column = 0; column < columns; ++column) cells[static_cast<size_t>(column)] = ListCell(list, row, column);
+        visit(cells);
     }
+}
+
+std::vector<ListRow> ReadListRows(HWND list, int columns) {
+    std::vector<ListRow> rows;
+    // Copies of exact size: a reader keeps every cell.
+    VisitListRows(list, columns, [&rows](const ListRow& cells) { rows.push_back(cells); });
     return rows;
 }
 
@@ -196,6 +305,16 @@ int ListColumnCount(HWND list) {
 }
 
 bool SetListCell(HWND list, int row, int column, const std::string& text) {
+    if (IsOwnerDataList(list)) {
+        KeptRows& kept = ChangeKept(list);
+        if (row < 0 || static_cast<size_t>(row) >= kept.rows.size() || column < 0 || column >= kept.columns) return false;
+        std::vector<std::string> cells;
+        for (int c = 0; c < kept.columns; ++c) cells.emplace_back(JoinedCell(kept.rows[static_cast<size_t>(row)], c));
+        cells[static_cast<size_t>(column)] = text;
+        kept.rows[static_cast<size_t>(row)] = JoinedRow(cells, kept.columns);
+        ::SendMessageA(list, LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
+        return true;
+    }
     FinishPendingRows(list);
     NoteChange(list);
     LVITEMA item{};
@@ -205,6 +324,10 @@ bool SetListCell(HWND list, int row, int column, const std::string& text) {
 }
 
 std::string ListCell(HWND list, int row, int column) {
+    if (const KeptRows* kept = OnThisThread(list) ? KeptFor(list) : nullptr) {
+        if (row < 0 || static_cast<size_t>(row) >= kept->rows.size() || column < 0) return {};
+        return std::string(JoinedCell(kept->rows[static_cast<size_t>(row)], column));
+    }
     FinishPendingRows(list);
     // LVM_GETITEMTEXT gives no length up front: grow until the text no longer fills the buffer.
     std::string text(256, '\0');
@@ -227,6 +350,37 @@ std::string ListCell(HWND list, int row, int column) {
 int ListRowCount(HWND list) {
     FinishPendingRows(list);
     return static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+}
+
+OwnerDataRowAppender::OwnerDataRowAppender(HWND list) : list_(list) {
+    KeptRows& kept = ChangeKept(list);
+    rows_ = &kept.rows;
+    columns_ = kept.columns;
+}
+
+OwnerDataRowAppender::~OwnerDataRowAppender() {
+    if (const KeptRows* kept = KeptFor(list_)) ShowKeptCount(list_, *kept);
+}
+
+void OwnerDataRowAppender::Add(const ListRow& cells) { rows_->push_back(JoinedRow(cells, columns_)); }
+
+bool IsOwnerDataList(HWND list) { return (::GetWindowLongPtrA(list, GWL_STYLE) & LVS_OWNERDATA) != 0; }
+
+bool AnswerListCell(const NMHDR& header) {
+    if (header.code != LVN_GETDISPINFOA) return false;
+    const KeptRows* kept = KeptFor(header.hwndFrom);
+    if (!kept) return false;
+    auto& item = const_cast<NMLVDISPINFOA&>(reinterpret_cast<const NMLVDISPINFOA&>(header)).item;
+    if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return true;
+    std::string_view text;
+    if (item.iItem >= 0 && static_cast<size_t>(item.iItem) < kept->rows.size() && item.iSubItem >= 0) {
+        text = JoinedCell(kept->rows[static_cast<size_t>(item.iItem)], item.iSubItem);
+    }
+    // Cut to the buffer: a reader given a full buffer asks again with a larger one (ListCell).
+    const size_t length = std::min(text.size(), static_cast<size_t>(item.cchTextMax - 1));
+    text.copy(item.pszText, length);
+    item.pszText[length] = '\0';
+    return true;
 }
 
 unsigned long long ListGeneration(HWND list) {

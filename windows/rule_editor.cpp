@@ -54,6 +54,8 @@ void RuleEditor::OnClosing(FormWindow&) {
     host_.ShowAgain();
     // The monitor works on the edited rules from its next tick on.
     if (UseTable()) FillList(host_.RuleList());
+    // The editor's rows are kept until its list is emptied, which its closing does not do.
+    ClearListRows(Box(controls_.list));
     table_.reset();
     host_.RestartMonitorIfOn();
 }

@@ -13,12 +13,13 @@
 // The row of the current record, which is the `number`th (1-based).
 using RowOfRecord = std::function<ListRow(int number)>;
 
-// Empties `list`, then adds one row per record of the current table, a batch at a time
-// (AppendListRowsLater). Neither opens nor closes the table; leaves it on its last record.
+// Empties `list`, then adds one row per record of the current table: an owner-data list takes
+// them as read, another a batch at a time (AppendListRowsLater). Neither opens nor closes the
+// table; leaves it on its last record.
 void FillRuleList(HWND list, const RowOfRecord& rowOfRecord);
 
-// The table file opened, read and closed again, its rows then added to `list` a batch at a time
-// (AppendListRowsLater); an unreadable file leaves `list` empty.
+// The table file opened, read and closed again, its rows added to `list` as FillRuleList adds
+// them; an unreadable file leaves `list` empty.
 void LoadRuleList(HWND list, const std::string& tablePath, const RowOfRecord& rowOfRecord);
 
 // A monitor's rules as read from its list, kept as values and read again only once the list has
@@ -34,7 +35,7 @@ public:
         readAgain_ = generation == 0 || list != list_ || generation != generation_;
         if (!readAgain_) return rules_;
         rules_.clear();
-        for (const ListRow& cells : ReadListRows(list, columns_)) rules_.push_back(decode_(cells));
+        VisitListRows(list, columns_, [this](const ListRow& cells) { rules_.push_back(decode_(cells)); });
         list_ = list;
         generation_ = generation;
         return rules_;

@@ -1,10 +1,11 @@
 // Prints how Pelvane answers with many rules of each kind and every monitor on, while 50 ordinary
 // windows of another program are on the screen: from its start, at rest, and while each rule
-// editor opens. Answering is the main window handling a WM_NULL sent to it every 10 ms; a user's
+// editor opens, with the time until its list reports every rule. Answering is the main window handling a WM_NULL sent to it every 10 ms; a user's
 // click or key waits as long as that message does.
 //
 //   scale_bench.exe [RULES]     (default 10000 of each kind)
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <atomic>
@@ -88,15 +89,31 @@ bool Answers(HWND window) {
     return ::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &result) != 0;
 }
 
+// The editor's rule list, its one list view.
+HWND ListOf(HWND editor) {
+    HWND list = nullptr;
+    ::EnumChildWindows(
+        editor,
+        [](HWND child, LPARAM found) -> BOOL {
+            char className[64] = {};
+            ::GetClassNameA(child, className, sizeof className);
+            if (std::string(className) != WC_LISTVIEWA) return TRUE;
+            *reinterpret_cast<HWND*>(found) = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&list));
+    return list;
+}
+
 struct Editor {
     const char* name;
     int button;  // the navigation button that opens it, 0 the first
     const char* className;
 };
 
-// From the click on the editor's navigation button to the editor answering with its list filled;
-// the main window's waits meanwhile.
-void MeasureEditor(const PelvaneProcess& pelvane, HWND main, Pinger& pinger, const Editor& editor) {
+// From the click on the editor's navigation button to the editor answering, and to its list
+// reporting every rule; the main window's waits meanwhile.
+void MeasureEditor(const PelvaneProcess& pelvane, HWND main, Pinger& pinger, const Editor& editor, int rules) {
     ::SetForegroundWindow(main);
     RECT frame{};
     ::GetWindowRect(main, &frame);
@@ -111,6 +128,12 @@ void MeasureEditor(const PelvaneProcess& pelvane, HWND main, Pinger& pinger, con
         return;
     }
     std::printf("%-40s opened in %7.1f ms\n", editor.name, NowMs() - clicked);
+    const HWND list = ListOf(window);
+    if (list && WaitUntil([&] { return ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) >= rules; }, 60000)) {
+        std::printf("%-40s every rule listed %7.1f ms after the click\n", "", NowMs() - clicked);
+    } else {
+        std::printf("%-40s the list never reported %d rules\n", "", rules);
+    }
     PrintWaits("  main window while it opened", pinger.Waits());
     pinger.Restart();
     const double closing = NowMs();
@@ -164,7 +187,7 @@ int main(int argc, char** argv) {
     for (const Editor& editor : {Editor{"popup rule editor", 1, kPopupRuleWindowClass},
                                  Editor{"process rule editor", 2, kProcessRuleWindowClass},
                                  Editor{"web-page rule editor", 4, kWebPageRuleWindowClass}}) {
-        MeasureEditor(pelvane, main, pinger, editor);
+        MeasureEditor(pelvane, main, pinger, editor, rules);
     }
     return 0;
 }

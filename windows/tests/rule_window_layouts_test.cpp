@@ -293,4 +293,22 @@ TEST(RuleWindowLayouts, HelpLabelsAndPickersShowTheHandCursor) {
         EXPECT_EQ(::GetCursor(), hand);
     }
 }
+
+TEST(RuleWindowLayouts, RuleListsAskForTheRowsTheyShow) {
+    const struct {
+        const FormTemplate& (*layout)();
+        const char* list;
+    } cases[] = {
+        {PopupRuleWindowLayout, "窗口监控管理_超级列表框"},
+        {ProcessRuleWindowLayout, "进程监控管理_超级列表框"},
+        {WebPageRuleWindowLayout, "网页监控管理_超级列表框"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        const TestWindow window;
+        BuiltForm form;
+        ASSERT_TRUE(BuildForm(window.Handle(), c.layout(), form));
+        EXPECT_NE(::GetWindowLongA(form.Control(c.list), GWL_STYLE) & LVS_OWNERDATA, 0) << "thousands of rules list at once";
+    }
+}
 }  // namespace
