@@ -11,9 +11,24 @@ std::optional<std::int64_t> EventCoalescer::MarkDue(int monitor, std::int64_t no
     return std::max(kSettleMs, *state.lastPass + kMinimumGapMs - now);
 }
 
+bool EventCoalescer::MayCheckAtOnce(int monitor, std::int64_t now) {
+    if (monitor < 0 || monitor >= kEventMonitors) return false;
+    State& state = states_[static_cast<size_t>(monitor)];
+    if (state.due) return false;
+    if (!state.checksSince || now - *state.checksSince >= kMinimumGapMs) {
+        state.checksSince = now;
+        state.checks = 0;
+    }
+    if (state.checks >= kChecksPerGap) return false;
+    ++state.checks;
+    return true;
+}
+
 void EventCoalescer::PassRan(int monitor, std::int64_t now) {
     if (monitor < 0 || monitor >= kEventMonitors) return;
-    states_[static_cast<size_t>(monitor)] = {false, now};
+    State& state = states_[static_cast<size_t>(monitor)];
+    state.due = false;
+    state.lastPass = now;
 }
 
 void EventCoalescer::Cancel(int monitor) {

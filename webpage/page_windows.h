@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class PageWindows {
@@ -18,6 +19,10 @@ public:
     // closes Pelvane. Whether a window shows is asked only of a window a rule would take.
     PageWindows();
 
+    // The same list cut after `last`, whose titles are read just now: what a tick would list
+    // before and at that window. Empty when `last` is gone.
+    static PageWindows DownTo(HWND last);
+
     // The first listed window whose title holds `part` (TitleHasPart) and that, looked at again
     // now, still exists, is visible and still holds it; null if none. An earlier rule may have
     // closed or changed a window since the list was made.
@@ -27,5 +32,7 @@ public:
     [[nodiscard]] std::vector<const Listed*> WindowsWithTitlePart(const std::string& part) const;
 
 private:
+    explicit PageWindows(std::vector<Listed> windows) : windows_(std::move(windows)) {}
+
     std::vector<Listed> windows_;
 };

@@ -22,3 +22,9 @@ std::vector<WebPageRuleRow> ReadWebPageRuleRows(HWND list);
 // window or ends the browser's process, and is counted on `countLabel` (`已关闭网页数量_标签`)
 // and in the web-page log. Never ends this program's own process.
 void WebPageMonitorTick(HWND ruleList, HWND countLabel);
+
+// The tick's work as far as one window an event named, at once: when a rule's title is part of
+// that window's, the rules act as at a tick on the windows listed before it and on it
+// (PageWindows::DownTo), the others being left to the tick. False when the window does not show
+// yet, so that a later look judges it.
+[[nodiscard]] bool CheckWindowForWebPageRules(HWND ruleList, HWND countLabel, HWND window);
