@@ -13,8 +13,9 @@ std::optional<std::int64_t> EventCoalescer::MarkDue(int monitor, std::int64_t no
 
 bool EventCoalescer::MayCheckAtOnce(int monitor, std::int64_t now) {
     if (monitor < 0 || monitor >= kEventMonitors) return false;
+    // A pass already due does not stop a check: a window that was not showing yet at its first
+    // event is checked again when it shows, without waiting for the pass.
     State& state = states_[static_cast<size_t>(monitor)];
-    if (state.due) return false;
     if (!state.checksSince || now - *state.checksSince >= kMinimumGapMs) {
         state.checksSince = now;
         state.checks = 0;

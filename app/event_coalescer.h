@@ -14,14 +14,13 @@ class EventCoalescer {
 public:
     static constexpr std::int64_t kSettleMs = 20;
     static constexpr std::int64_t kMinimumGapMs = 50;
-    static constexpr int kChecksPerGap = 3;
+    static constexpr int kChecksPerGap = 2;
 
     // An event for `monitor` at `now`: the delay after which its pass should run, or nothing when
     // a pass is already due.
     [[nodiscard]] std::optional<std::int64_t> MarkDue(int monitor, std::int64_t now);
     // An event naming one window at `now`: true when that window may be checked at once, false
-    // while a pass is due anyway or once kChecksPerGap checks ran within kMinimumGapMs (the event
-    // then marks the pass due).
+    // once kChecksPerGap checks ran within kMinimumGapMs (the event then marks the pass due).
     [[nodiscard]] bool MayCheckAtOnce(int monitor, std::int64_t now);
     // The monitor's pass ran at `now`; events count again from here.
     void PassRan(int monitor, std::int64_t now);

@@ -59,10 +59,22 @@ std::vector<size_t> RuleIndex::RulesFor(const std::vector<PopupRuleRow>& rows, c
     return rules;
 }
 
+bool RuleIndex::MayTakeClass(const std::vector<PopupRuleRow>& rows, const std::vector<RuleKeys>& keys,
+                             const std::wstring& className) const {
+    if (!byTitle_.empty()) return true;
+    const std::wstring foldedClass = FoldedCase(className);
+    if (byClass_.count(foldedClass) != 0) return true;
+    return std::any_of(unindexed_.begin(), unindexed_.end(),
+                       [&](size_t rule) { return ClassMayMatch(rows[rule], keys[rule], foldedClass); });
+}
+
 void CheckPopupWindow(HWND window, const std::vector<PopupRuleRow>& rows, const std::vector<RuleKeys>& keys,
                       const RuleIndex& index, PopupActions& actions) {
-    if (!::IsWindow(window) || IsOwnWindow(window)) return;
-    for (const size_t rule : index.RulesFor(rows, keys, ClassNameOf(window), TitleOf(window))) {
-        ApplyPopupRule(rows[rule], FindPopupWindow(rows[rule]), actions);
-    }
+    // Under Wine each fact of another program's window is a trip to the server: the class first,
+    // which is "" once the window is gone, then the title only if the class leaves a rule.
+    const std::wstring className = ClassNameOf(window);
+    if (className.empty() || !index.MayTakeClass(rows, keys, className)) return;
+    const std::vector<size_t> rules = index.RulesFor(rows, keys, className, TitleOf(window));
+    if (rules.empty() || IsOwnWindow(window)) return;
+    for (const size_t rule : rules) ApplyPopupRule(rows[rule], FindPopupWindow(rows[rule]), actions);
 }

@@ -21,6 +21,10 @@ public:
     // look reads them); a rule is left out only when its keys show it cannot.
     [[nodiscard]] std::vector<size_t> RulesFor(const std::vector<PopupRuleRow>& rows, const std::vector<RuleKeys>& keys,
                                                const std::wstring& className, const std::wstring& title) const;
+    // Whether some rule may take a window of this class, whatever its title: when none may, the
+    // title need not be read.
+    [[nodiscard]] bool MayTakeClass(const std::vector<PopupRuleRow>& rows, const std::vector<RuleKeys>& keys,
+                                    const std::wstring& className) const;
 
 private:
     std::unordered_map<std::wstring, std::vector<size_t>> byClass_;

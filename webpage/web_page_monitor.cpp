@@ -88,10 +88,10 @@ void WebPageMonitorTick(HWND ruleList, HWND countLabel) {
 }
 
 bool CheckWindowForWebPageRules(HWND ruleList, HWND countLabel, HWND window) {
-    if (!::IsWindow(window) || IsOwnWindow(window)) return true;
+    // Most windows no rule takes: one read of the title, "" once the window is gone, and neither
+    // the browser's detection nor the settings file. A renaming later is another event.
+    if (!AnyRuleTakes(MonitorRows(ruleList), WindowTitle(window)) || IsOwnWindow(window)) return true;
     if (!IsWindowShown(window)) return false;
-    // Most windows no rule takes: they cost neither the browser's detection nor the settings file.
-    if (!AnyRuleTakes(MonitorRows(ruleList), WindowTitle(window))) return true;
     const std::optional<TickSetting> watched = WatchedBrowser(ruleList);
     if (!watched) return true;
     MonitorActions actions(countLabel);

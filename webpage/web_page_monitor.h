@@ -25,6 +25,6 @@ void WebPageMonitorTick(HWND ruleList, HWND countLabel);
 
 // The tick's work as far as one window an event named, at once: when a rule's title is part of
 // that window's, the rules act as at a tick on the windows listed before it and on it
-// (PageWindows::DownTo), the others being left to the tick. False when the window does not show
-// yet, so that a later look judges it.
+// (PageWindows::DownTo), the others being left to the tick. False when a rule takes the window
+// but it does not show yet, so that a later look judges it.
 [[nodiscard]] bool CheckWindowForWebPageRules(HWND ruleList, HWND countLabel, HWND window);

@@ -45,7 +45,7 @@ TEST(EventCoalescer, AFewWindowsAreCheckedAtOnceAndABurstWaitsForThePass) {
     EXPECT_FALSE(coalescer.MayCheckAtOnce(0, 1010)) << "a burst";
     EXPECT_TRUE(coalescer.MayCheckAtOnce(1, 1010)) << "each monitor on its own";
     EXPECT_EQ(coalescer.MarkDue(0, 1010), EventCoalescer::kSettleMs);
-    EXPECT_FALSE(coalescer.MayCheckAtOnce(0, 1060)) << "the due pass covers the window";
+    EXPECT_TRUE(coalescer.MayCheckAtOnce(0, 1050)) << "50 ms later, even with a pass due";
     coalescer.PassRan(0, 1060);
     EXPECT_TRUE(coalescer.MayCheckAtOnce(0, 1061));
 }
