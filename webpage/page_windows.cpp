@@ -7,8 +7,9 @@
 #include "process/window_facts.h"
 #include "webpage/web_page_rules.h"
 
-PageWindows::PageWindows() {
-    WindowCensus& census = RecentWindowCensus(CensusReader::WebPage);
+PageWindows::PageWindows() : PageWindows(RecentWindowCensus(CensusReader::WebPage)) {}
+
+PageWindows::PageWindows(WindowCensus& census) {
     census.ReadTitles();
     const DWORD self = ::GetCurrentProcessId();
     for (const CensusWindow& window : census.Windows()) {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "process/window_census.h"
+
 class PageWindows {
 public:
     struct Listed {
@@ -18,6 +20,8 @@ public:
     // the popup monitor may have just taken. This program's own windows are left out: no rule
     // closes Pelvane. Whether a window shows is asked only of a window a rule would take.
     PageWindows();
+    // The same from a census the tick has taken already.
+    explicit PageWindows(WindowCensus& census);
 
     // The same list cut after `last`, whose titles are read just now: what a tick would list
     // before and at that window. Empty when `last` is gone.

@@ -40,6 +40,18 @@ Browser DetectBrowser() {
     return {};
 }
 
+Browser DetectBrowser(const WindowCensus& census) {
+    for (const char* className : BrowserWindowClasses()) {
+        std::wstring wide;
+        (void)WidenGbk(className, wide);
+        const std::wstring folded = FoldedCase(wide);
+        for (const CensusWindow& window : census.Windows()) {
+            if (FoldedCase(window.className) == folded) return {className, window.window};
+        }
+    }
+    return {};
+}
+
 std::vector<WebPageRuleRow> ReadWebPageRuleRows(HWND list) {
     std::vector<WebPageRuleRow> rows;
     for (const ListRow& cells : ReadListRows(list, kWebPageRuleColumns)) rows.push_back(WebPageRuleRowOfCells(cells));
@@ -59,8 +71,7 @@ const std::vector<WebPageRuleRow>& MonitorRows(HWND ruleList) {
     return rules.Of(ruleList);
 }
 
-std::optional<TickSetting> WatchedBrowser(HWND ruleList) {
-    const Browser browser = DetectBrowser();
+std::optional<TickSetting> WatchedBrowser(HWND ruleList, const Browser& browser) {
     // Without a browser no setting makes the tick look further; the settings file is not read.
     if (!browser.firstWindow) return std::nullopt;
     if (!WatchesBrowser(browser.className, ReadSetting(setting::kWebPages, setting::kCommonBrowsers))) {
@@ -79,10 +90,13 @@ bool AnyRuleTakes(const std::vector<WebPageRuleRow>& rows, const std::string& ti
 }  // namespace
 
 void WebPageMonitorTick(HWND ruleList, HWND countLabel) {
-    const std::optional<TickSetting> watched = WatchedBrowser(ruleList);
+    // The browser is found in the look at all windows the popup tick has usually just taken, not
+    // by a lookup per browser class, each a trip to the window server under Wine.
+    WindowCensus& census = RecentWindowCensus(CensusReader::WebPage);
+    const std::optional<TickSetting> watched = WatchedBrowser(ruleList, DetectBrowser(census));
     if (!watched) return;
     // Every title is read once here; each rule then re-checks only the window it would act on.
-    const PageWindows windows;
+    const PageWindows windows(census);
     MonitorActions actions(countLabel);
     RunWebPageRules(*watched->rows, windows, watched->browserExe, actions);
 }
@@ -92,7 +106,7 @@ bool CheckWindowForWebPageRules(HWND ruleList, HWND countLabel, HWND window) {
     // the browser's detection nor the settings file. A renaming later is another event.
     if (!AnyRuleTakes(MonitorRows(ruleList), WindowTitle(window)) || IsOwnWindow(window)) return true;
     if (!IsWindowShown(window)) return false;
-    const std::optional<TickSetting> watched = WatchedBrowser(ruleList);
+    const std::optional<TickSetting> watched = WatchedBrowser(ruleList, DetectBrowser());
     if (!watched) return true;
     MonitorActions actions(countLabel);
     RunWebPageRules(*watched->rows, PageWindows::DownTo(window), watched->browserExe, actions);

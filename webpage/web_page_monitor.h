@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "process/window_census.h"
+
 #include "webpage/web_page_rules.h"
 
 // The first browser whose frame window is open, in the order of BrowserWindowClasses; an empty
@@ -13,6 +15,9 @@ struct Browser {
     HWND firstWindow = nullptr;
 };
 Browser DetectBrowser();
+// The same answer from a look at all windows: the first of the first class that has one, the
+// classes compared as FindWindowA compares them.
+Browser DetectBrowser(const WindowCensus& census);
 
 // The rows of the rule list `网页信息_超级列表框` (a report list in this process), in list order.
 std::vector<WebPageRuleRow> ReadWebPageRuleRows(HWND list);
