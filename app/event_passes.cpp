@@ -9,6 +9,7 @@ constexpr char kInternetExplorerMain[] = "Software\\Microsoft\\Internet Explorer
 constexpr UINT_PTR kFirstPassTimer = 0xE100;
 constexpr WPARAM kHomePageChanged = 1;
 constexpr WPARAM kProgramExited = 2;
+constexpr WPARAM kWindowAppeared = 3;
 constexpr std::array<DWORD, 3> kWindowEvents{EVENT_OBJECT_CREATE, EVENT_OBJECT_SHOW, EVENT_OBJECT_NAMECHANGE};
 constexpr std::array<MainTimer, 4> kMonitors{MainTimer::Popup, MainTimer::Process, MainTimer::HomePage,
                                              MainTimer::WebPage};
@@ -20,9 +21,9 @@ std::int64_t NowMs() { return static_cast<std::int64_t>(::GetTickCount64()); }
 
 int IndexOf(MainTimer monitor) { return static_cast<int>(monitor); }
 
-void CALLBACK WindowEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+void CALLBACK WindowEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
     if (object != OBJID_WINDOW || child != CHILDID_SELF || !window || !g_listener) return;
-    g_listener->OnWindowEvent(window);
+    g_listener->OnWindowEvent(event, window);
 }
 
 // Thread-pool callbacks: they only tell the main window, whose thread does the work.
@@ -73,11 +74,29 @@ void EventPasses::ArmHomePageNotification() {
                                     TRUE);
 }
 
-void EventPasses::OnWindowEvent(HWND window) {
+void EventPasses::OnWindowEvent(DWORD event, HWND window) {
     // Top-level windows only: a control's events say nothing the monitors look at.
     if (::GetAncestor(window, GA_PARENT) != ::GetDesktopWindow()) return;
-    MarkDue(MainTimer::Popup);
-    MarkDue(MainTimer::WebPage);
+    // A title set after the window appeared may match any rule's, and a renaming window may rename
+    // often: the coalesced pass looks.
+    if (event == EVENT_OBJECT_NAMECHANGE) {
+        MarkDue(MainTimer::Popup);
+        MarkDue(MainTimer::WebPage);
+        return;
+    }
+    if (!window_.MonitorRunning(MainTimer::Popup) && !window_.MonitorRunning(MainTimer::WebPage)) return;
+    // Checked from the window procedure, not here: a check waits for WM_CLOSE's answer, during
+    // which this callback may be called again.
+    ::PostMessageA(window_.Handle(), kEventMessage, kWindowAppeared, reinterpret_cast<LPARAM>(window));
+}
+
+void EventPasses::CheckWindow(HWND window) {
+    for (const MainTimer monitor : {MainTimer::Popup, MainTimer::WebPage}) {
+        if (!window_.MonitorRunning(monitor)) continue;
+        if (!coalescer_.MayCheckAtOnce(IndexOf(monitor), NowMs()) || !window_.CheckWindowNow(monitor, window)) {
+            MarkDue(monitor);
+        }
+    }
 }
 
 void EventPasses::OnEventMessage(WPARAM kind, LPARAM detail) {
@@ -87,6 +106,8 @@ void EventPasses::OnEventMessage(WPARAM kind, LPARAM detail) {
     } else if (kind == kProgramExited) {
         StopWatching(static_cast<std::uint32_t>(detail));
         MarkDue(MainTimer::Process);
+    } else if (kind == kWindowAppeared) {
+        CheckWindow(reinterpret_cast<HWND>(detail));
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Extra monitor passes when something happens, on top of the timers: a top-level window of
 // another program created, shown or renamed (popup and web-page monitors), Internet Explorer's
-// settings changed (home-page monitor), a rule's program exited (process monitor). Events only
-// mark a monitor as due; its pass runs soon after on the main window's thread, the same code as a
-// timer pass, and only while that monitor's timer runs. The timers stay the safety net.
+// settings changed (home-page monitor), a rule's program exited (process monitor). A window
+// created or shown is checked at once against the popup and web-page rules, with the decisions of
+// a pass; other events, and bursts of windows, mark a monitor as due, and its pass runs soon after
+// on the main window's thread, the same code as a timer pass. Both only while that monitor's timer
+// runs. The timers stay the safety net.
 #include <windows.h>
 
 #include <cstdint>
@@ -36,7 +38,7 @@ public:
     // The rule programs the process monitor saw running: each one's exit is watched.
     void WatchPrograms(const std::vector<std::uint32_t>& processIds);
     // A window event, from the hook's callback.
-    void OnWindowEvent(HWND window);
+    void OnWindowEvent(DWORD event, HWND window);
 
 private:
     // What a process's exit callback posts, and where.
@@ -53,6 +55,7 @@ private:
 
     static void CALLBACK ProgramExited(void* notice, BOOLEAN timedOut);
     void MarkDue(MainTimer monitor);
+    void CheckWindow(HWND window);
     void ArmHomePageNotification();
     void StopWatching(std::uint32_t processId);
 

@@ -266,6 +266,20 @@ void MainWindow::RunMonitorPass(MainTimer timer) {
     }
 }
 
+bool MainWindow::CheckWindowNow(MainTimer timer, HWND window) {
+    switch (timer) {
+    case MainTimer::Popup:
+        CheckWindowForPopupRules(Control(main_control::kPopupRules), CountLabelOf(*this, LogKind::Popup), pendingCloses_,
+                                 window);
+        return true;
+    case MainTimer::WebPage:
+        return CheckWindowForWebPageRules(Control(main_control::kWebPageRules),
+                                          CountLabelOf(*this, LogKind::WebPage), window);
+    default:
+        return false;
+    }
+}
+
 bool MainWindow::MonitorRunning(MainTimer timer) const {
     return hwnd_ && ::GetPropA(hwnd_, kTimerNames[static_cast<size_t>(timer)]) != nullptr;
 }

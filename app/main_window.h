@@ -44,6 +44,9 @@ public:
     [[nodiscard]] bool MonitorRunning(MainTimer timer) const;
     // One pass of the timer's work, as its tick does it.
     void RunMonitorPass(MainTimer timer);
+    // What the monitor's pass would do about one window an event named, done now (popup and
+    // web-page monitors). False when the window cannot be judged yet and a pass should look.
+    [[nodiscard]] bool CheckWindowNow(MainTimer timer, HWND window);
     // Opens the home-page lock window modally; false when it could not be opened.
     bool OpenHomePageLockWindow();
     // Opens the kind's log viewer modally; false when it could not be opened.

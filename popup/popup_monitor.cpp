@@ -4,6 +4,7 @@
 #include "popup/pending_closes.h"
 #include "popup/popup_rule_table.h"
 #include "popup/popup_tick.h"
+#include "popup/window_check.h"
 #include "process/process_list.h"
 #include "process/window_closer.h"
 #include "process/window_facts.h"
@@ -58,15 +59,47 @@ std::vector<PopupRuleRow> ReadPopupRuleRows(HWND list) {
     return rows;
 }
 
+namespace {
+// The rules as the list holds them, with what the lookups compare and the index of a window's
+// check, worked out again only when the list changes.
+class MonitorRules {
+public:
+    void Refresh(HWND ruleList) {
+        rows_ = &cache_.Of(ruleList);
+        if (!cache_.ReadAgain()) return;
+        keys_ = RuleKeysOf(*rows_);
+        index_ = RuleIndex(keys_);
+    }
+    [[nodiscard]] const std::vector<PopupRuleRow>& Rows() const { return *rows_; }
+    [[nodiscard]] const std::vector<RuleKeys>& Keys() const { return keys_; }
+    [[nodiscard]] const RuleIndex& Index() const { return index_; }
+
+private:
+    CachedListRules<PopupRuleRow> cache_{kPopupRuleColumns, PopupRuleRowOfCells};
+    const std::vector<PopupRuleRow>* rows_ = nullptr;
+    std::vector<RuleKeys> keys_;
+    RuleIndex index_;
+};
+
+MonitorRules& CurrentRules(HWND ruleList) {
+    static MonitorRules rules;
+    rules.Refresh(ruleList);
+    return rules;
+}
+}  // namespace
+
 void PopupMonitorTick(HWND ruleList, HWND countLabel, PendingCloses& pending) {
-    static CachedListRules<PopupRuleRow> rules(kPopupRuleColumns, PopupRuleRowOfCells);
-    // What the lookups compare, worked out again only with the rules.
-    static std::vector<RuleKeys> keys;
-    const std::vector<PopupRuleRow>& rows = rules.Of(ruleList);
-    if (rules.ReadAgain()) keys = RuleKeysOf(rows);
+    MonitorRules& rules = CurrentRules(ruleList);
     MonitorActions actions(countLabel, pending);
     actions.CountGoneWindows();
-    RunKeyedPopupRules(rows, keys, actions);
+    RunKeyedPopupRules(rules.Rows(), rules.Keys(), actions);
+}
+
+void CheckWindowForPopupRules(HWND ruleList, HWND countLabel, PendingCloses& pending, HWND window) {
+    MonitorRules& rules = CurrentRules(ruleList);
+    MonitorActions actions(countLabel, pending);
+    actions.CountGoneWindows();
+    CheckPopupWindow(window, rules.Rows(), rules.Keys(), rules.Index(), actions);
 }
 
 std::vector<HWND> WindowsWithTitlePart(const std::string& title) {

@@ -17,6 +17,10 @@ std::vector<PopupRuleRow> ReadPopupRuleRows(HWND list);
 // is gone; one whose window stays (refusing, or hung) never is.
 void PopupMonitorTick(HWND ruleList, HWND countLabel, PendingCloses& pending);
 
+// The tick's work for one window an event named, at once: the rules that may find it act as they
+// would at a tick (CheckPopupWindow), closings counted and pending ones taken up the same way.
+void CheckWindowForPopupRules(HWND ruleList, HWND countLabel, PendingCloses& pending, HWND window);
+
 // The top-level windows of other programs whose title contains `title`; none for an empty title.
 std::vector<HWND> WindowsWithTitlePart(const std::string& title);
 

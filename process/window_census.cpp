@@ -10,6 +10,8 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM param) {
     return TRUE;
 }
 
+}  // namespace
+
 std::wstring ClassNameOf(HWND window) {
     wchar_t name[kClassNameSize] = {};
     const int length = ::GetClassNameW(window, name, kClassNameSize);
@@ -27,7 +29,6 @@ std::wstring TitleOf(HWND window) {
         title.resize(title.size() * 2);
     }
 }
-}  // namespace
 
 void WindowCensus::Take() {
     // EnumDesktopWindows lists every window in one trip, where EnumWindows makes one a window.

@@ -45,5 +45,9 @@ enum class CensusReader { Popup, WebPage };
 // of timer messages: the popup and web-page timers come due together every second.
 WindowCensus& RecentWindowCensus(CensusReader reader);
 
+// A window's class and title as a look reads them: neither waits on the window.
+std::wstring ClassNameOf(HWND window);
+std::wstring TitleOf(HWND window);
+
 // Folded the way FindWindowA compares titles and classes, whatever way the system folds them.
 std::wstring FoldedCase(std::wstring text);

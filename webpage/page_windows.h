@@ -4,7 +4,10 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "process/window_census.h"
 
 class PageWindows {
 public:
@@ -17,6 +20,12 @@ public:
     // the popup monitor may have just taken. This program's own windows are left out: no rule
     // closes Pelvane. Whether a window shows is asked only of a window a rule would take.
     PageWindows();
+    // The same from a census the tick has taken already.
+    explicit PageWindows(WindowCensus& census);
+
+    // The same list cut after `last`, whose titles are read just now: what a tick would list
+    // before and at that window. Empty when `last` is gone.
+    static PageWindows DownTo(HWND last);
 
     // The first listed window whose title holds `part` (TitleHasPart) and that, looked at again
     // now, still exists, is visible and still holds it; null if none. An earlier rule may have
@@ -27,5 +36,7 @@ public:
     [[nodiscard]] std::vector<const Listed*> WindowsWithTitlePart(const std::string& part) const;
 
 private:
+    explicit PageWindows(std::vector<Listed> windows) : windows_(std::move(windows)) {}
+
     std::vector<Listed> windows_;
 };

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "process/window_census.h"
+
 #include "webpage/web_page_rules.h"
 
 // The first browser whose frame window is open, in the order of BrowserWindowClasses; an empty
@@ -13,6 +15,9 @@ struct Browser {
     HWND firstWindow = nullptr;
 };
 Browser DetectBrowser();
+// The same answer from a look at all windows: the first of the first class that has one, the
+// classes compared as FindWindowA compares them.
+Browser DetectBrowser(const WindowCensus& census);
 
 // The rows of the rule list `网页信息_超级列表框` (a report list in this process), in list order.
 std::vector<WebPageRuleRow> ReadWebPageRuleRows(HWND list);
@@ -22,3 +27,9 @@ std::vector<WebPageRuleRow> ReadWebPageRuleRows(HWND list);
 // window or ends the browser's process, and is counted on `countLabel` (`已关闭网页数量_标签`)
 // and in the web-page log. Never ends this program's own process.
 void WebPageMonitorTick(HWND ruleList, HWND countLabel);
+
+// The tick's work as far as one window an event named, at once: when a rule's title is part of
+// that window's, the rules act as at a tick on the windows listed before it and on it
+// (PageWindows::DownTo), the others being left to the tick. False when a rule takes the window
+// but it does not show yet, so that a later look judges it.
+[[nodiscard]] bool CheckWindowForWebPageRules(HWND ruleList, HWND countLabel, HWND window);

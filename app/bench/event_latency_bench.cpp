@@ -1,7 +1,8 @@
 // Prints how soon Pelvane acts, timer only and with event passes: from this program's CreateWindow
-// of a matching 300x200 "#32770" to the WM_CLOSE it gets, and from a changed "Start Page" to the
-// locked page being back; then Pelvane's CPU while this program creates and destroys 1,000
-// windows no rule matches as fast as it can.
+// of a matching 300x200 "#32770" to the WM_CLOSE it gets, from a browser's pop-up page (an
+// "IEFrame" frame open) whose title a web-page rule names to its WM_CLOSE, and from a changed
+// "Start Page" to the locked page being back; then Pelvane's CPU while this program creates and
+// destroys 1,000 windows no rule matches as fast as it can.
 //
 //   event_latency_bench.exe [windows]
 #include <windows.h>
@@ -15,6 +16,7 @@
 #include "app/monitor_state_table.h"
 #include "popup/popup_rule_table.h"
 #include "store/scoped_table.h"
+#include "webpage/web_rule_table.h"
 #include "tests/e2e/pelvane_process.h"
 #include "tests/helpers/clock.h"
 
@@ -51,8 +53,8 @@ void PrintFigures(const char* what, std::vector<double> samples) {
     std::printf("%-34s median %7.1f ms   95th %7.1f ms   (%zu samples)\n", what, median, p95, samples.size());
 }
 
-// A run folder with one rule for 300x200 dialogs, a locked page, and the popup and home-page
-// monitors on.
+// A run folder with one rule for 300x200 dialogs, one for pages titled "测量网页", a locked page,
+// and the popup, home-page and web-page monitors on.
 bool Seed(const TempFolder& run) {
     {
         PelvaneProcess first;
@@ -62,8 +64,12 @@ bool Seed(const TempFolder& run) {
         const ScopedTable rules(run / "config\\弹窗管理.zqx", kTablePassword);
         if (!rules.IsOpen() || !AddRecord(PopupRuleValues({"", "#32770", std::nullopt, "300x200", "测量", 0}))) return false;
     }
+    {
+        const ScopedTable rules(run / "config\\网页管理.zqx", kTablePassword);
+        if (!rules.IsOpen() || !AddRecord(WebPageRuleValues({"测量网页", 0, "网页测量"}))) return false;
+    }
     const ScopedTable state(run / "config\\config.zqx", kTablePassword);
-    return state.IsOpen() && ModifyRecord({true, false, true, std::string(kLockedPage), true, false});
+    return state.IsOpen() && ModifyRecord({true, false, true, std::string(kLockedPage), true, true});
 }
 
 std::vector<double> DialogLatencies(int count) {
@@ -85,6 +91,48 @@ std::vector<double> DialogLatencies(int count) {
         if (g_closedAt == 0) ::DestroyWindow(dialog);
         else samples.push_back(g_closedAt - start);
     }
+    return samples;
+}
+
+LRESULT CALLBACK PageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE) {
+        g_closedAt = NowMs();
+        ::DestroyWindow(window);
+        return 0;
+    }
+    return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Pop-up pages of a browser whose frame is open, each created with the title a rule names.
+std::vector<double> PageLatencies(int count) {
+    const HINSTANCE instance = ::GetModuleHandleA(nullptr);
+    WNDCLASSA frameClass{};
+    frameClass.lpfnWndProc = ::DefWindowProcA;
+    frameClass.hInstance = instance;
+    frameClass.lpszClassName = "IEFrame";
+    WNDCLASSA pageClass = frameClass;
+    pageClass.lpfnWndProc = PageProcedure;
+    pageClass.lpszClassName = "PelvaneBenchPage";
+    ::RegisterClassA(&frameClass);
+    ::RegisterClassA(&pageClass);
+    const HWND frame = ::CreateWindowExA(0, "IEFrame", "浏览器", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, instance,
+                                         nullptr);
+    std::vector<double> samples;
+    for (int i = 0; i < count; ++i) {
+        ::Sleep(static_cast<DWORD>((i * 37) % 1000));
+        g_closedAt = 0;
+        const double start = NowMs();
+        const HWND page = ::CreateWindowExA(0, "PelvaneBenchPage", "测量网页 - 广告", WS_POPUP | WS_VISIBLE,
+                                            200 + i % 50, 100, 320, 240, nullptr, nullptr, instance, nullptr);
+        if (!page) continue;
+        while (g_closedAt == 0 && NowMs() - start < 5000) {
+            Pump();
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+        }
+        if (g_closedAt == 0) ::DestroyWindow(page);
+        else samples.push_back(g_closedAt - start);
+    }
+    ::DestroyWindow(frame);
     return samples;
 }
 
@@ -156,6 +204,7 @@ void Measure(bool events, int count) {
     }
     std::printf("%s\n", events ? "with event passes" : "timers only");
     PrintFigures("dialog created to WM_CLOSE", DialogLatencies(count));
+    PrintFigures("pop-up page created to WM_CLOSE", PageLatencies(count));
     PrintFigures("Start Page changed to set back", StartPageLatencies(count));
     MeasureStorm(pelvane);
 }

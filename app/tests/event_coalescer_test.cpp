@@ -39,6 +39,37 @@ TEST(EventCoalescer, AStormGivesAtMostOnePassPer50Ms) {
     EXPECT_LE(passes, 20);
 }
 
+TEST(EventCoalescer, AFewWindowsAreCheckedAtOnceAndABurstWaitsForThePass) {
+    EventCoalescer coalescer;
+    for (int i = 0; i < EventCoalescer::kChecksPerGap; ++i) EXPECT_TRUE(coalescer.MayCheckAtOnce(0, 1000 + i));
+    EXPECT_FALSE(coalescer.MayCheckAtOnce(0, 1010)) << "a burst";
+    EXPECT_TRUE(coalescer.MayCheckAtOnce(1, 1010)) << "each monitor on its own";
+    EXPECT_EQ(coalescer.MarkDue(0, 1010), EventCoalescer::kSettleMs);
+    EXPECT_TRUE(coalescer.MayCheckAtOnce(0, 1050)) << "50 ms later, even with a pass due";
+    coalescer.PassRan(0, 1060);
+    EXPECT_TRUE(coalescer.MayCheckAtOnce(0, 1061));
+}
+
+// A storm of events, one a millisecond for a second: checks at once stay a few per 50 ms.
+TEST(EventCoalescer, AStormGivesAFewChecksPer50Ms) {
+    EventCoalescer coalescer;
+    std::int64_t dueAt = -1;
+    int checks = 0;
+    for (std::int64_t now = 0; now < 1000; ++now) {
+        if (dueAt >= 0 && now >= dueAt) {
+            coalescer.PassRan(0, now);
+            dueAt = -1;
+        }
+        if (coalescer.MayCheckAtOnce(0, now)) {
+            ++checks;
+        } else if (const std::optional<std::int64_t> delay = coalescer.MarkDue(0, now)) {
+            dueAt = now + *delay;
+        }
+    }
+    EXPECT_LE(checks, 20 * EventCoalescer::kChecksPerGap);
+    EXPECT_GE(checks, EventCoalescer::kChecksPerGap);
+}
+
 TEST(EventCoalescer, ACancelledPassCanBeDueAgainAndUnknownMonitorsAreIgnored) {
     EventCoalescer coalescer;
     ASSERT_TRUE(coalescer.MarkDue(2, 0));

@@ -12,6 +12,7 @@
 #include "tests/e2e/pelvane_process.h"
 #include "tests/e2e/user_steps.h"
 #include "tests/helpers/wait_until.h"
+#include "webpage/web_rule_table.h"
 #include "windows/main_window_layout.h"
 
 namespace {
@@ -19,6 +20,7 @@ constexpr UINT kHour = 3600000;
 constexpr WPARAM kPopupTimer = 0;
 constexpr WPARAM kProcessTimer = 1;
 constexpr WPARAM kHomePageTimer = 2;
+constexpr WPARAM kWebPageTimer = 3;
 constexpr char kIeMain[] = "Software\\Microsoft\\Internet Explorer\\Main";
 
 // The timer keeps running, an hour apart: nothing a test waits for comes from it.
@@ -67,6 +69,40 @@ TEST(EventPasses, AMatchingDialogIsClosedByTheWindowEventAloneAndOthersAreLeft) 
     HWND wider = other.Window(0);
     EXPECT_FALSE(WaitUntil([&] { return !::IsWindow(wider); }, 2000)) << "a 301x200 dialog is left alone";
     EXPECT_EQ(CountText(main, "弹窗关闭数量_标签"), "1");
+}
+
+TEST(EventPasses, ABrowserPageIsClosedByTheWindowEventAloneAndOthersAreLeft) {
+    TempFolder run;
+    {
+        PelvaneProcess first;
+        ASSERT_TRUE(first.Start(run.Path()));
+        ASSERT_NE(first.WaitForStartUp(), nullptr);
+    }
+    {
+        const ScopedTable rules(run / "config\\网页管理.zqx", kTablePassword);
+        ASSERT_TRUE(rules.IsOpen());
+        ASSERT_TRUE(AddRecord(WebPageRuleValues({"事件广告页", 0, "事件网页"})));
+    }
+    {
+        const ScopedTable state(run / "config\\config.zqx", kTablePassword);
+        ASSERT_TRUE(state.IsOpen());
+        ASSERT_TRUE(ModifyRecord({false, false, false, std::string(), false, true}));
+    }
+    PelvaneProcess pelvane;
+    ASSERT_TRUE(pelvane.Start(run.Path()));
+    HWND main = pelvane.WaitForStartUp();
+    ASSERT_NE(main, nullptr);
+    SlowTimer(main, kWebPageTimer, "网页监控_时钟");
+    HelperProcess browser;
+    ASSERT_TRUE(browser.Start("--stay --window --class IEFrame --title 浏览器主页"));
+
+    HelperProcess pages;
+    ASSERT_TRUE(pages.Start("--stay --window --title 弹出的事件广告页 --window --title 普通网页"));
+    HWND page = pages.Window(0);
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(page); }, 10000)) << "closed with the timer an hour away";
+    EXPECT_TRUE(WaitUntil([&] { return CountText(main, "已关闭网页数量_标签") == "1"; }, 5000));
+    EXPECT_TRUE(::IsWindowVisible(pages.Window(1))) << "a page no rule names is left alone";
+    EXPECT_EQ(CountText(main, "已关闭网页数量_标签"), "1");
 }
 
 TEST(EventPasses, WithTheSwitchOffNoEventPassRuns) {

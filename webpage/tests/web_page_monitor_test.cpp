@@ -85,6 +85,29 @@ TEST_F(WebPageMonitorTest, WithOnlyAMozillaWindowNothingHappensUntilCommonBrowse
     EXPECT_EQ(rules_.Count(), "1");
 }
 
+TEST_F(WebPageMonitorTest, TheBrowserFoundInALookAtAllWindowsIsTheOneTheClassLookupsFind) {
+    const struct {
+        const char* name;
+        std::vector<const char*> classes;  // browser frames started, in this order
+    } cases[] = {
+        {"none", {}},
+        {"one", {"Chrome_WidgetWin_1"}},
+        {"the first class of the table wins", {"MozillaWindowClass", "iefRAME"}},
+        {"the newest window of a class", {"Chrome_WidgetWin_0", "Chrome_WidgetWin_0"}},
+        {"not a browser", {"NotABrowserFrame"}},
+    };
+    for (const auto& c : cases) {
+        for (const char* className : c.classes) StartBrowser(className);
+        WindowCensus census;
+        census.Take();
+        const Browser looked = DetectBrowser();
+        const Browser counted = DetectBrowser(census);
+        EXPECT_STREQ(counted.className, looked.className) << c.name;
+        EXPECT_EQ(counted.firstWindow, looked.firstWindow) << c.name;
+        StopAll();
+    }
+}
+
 TEST_F(WebPageMonitorTest, TheDetectedBrowserAndTheCommonBrowserSwitchDecideWhetherATickActs) {
     const struct {
         const char* browserClass;  // "" for no browser window
