@@ -17,18 +17,13 @@
 
 #include "popup/popup_tick.h"
 #include "popup/window_check.h"
-#include "tests/helpers/clock.h"
+#include "tests/helpers/closing_clock.h"
 #include "toolkit/handles.h"
 
 namespace {
 constexpr char kStopEvent[] = "PelvaneClosePathBenchStop";
 constexpr char kReadyEvent[] = "PelvaneClosePathBenchReady";
 constexpr UINT kCheckMessage = WM_APP + 1;
-
-void Pump() {
-    MSG message;
-    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&message);
-}
 
 // The listener's side, per dialog: when its event arrived, was handled, its close was sent, and
 // the answer came back.
@@ -100,7 +95,7 @@ int Listen(const char* resultsPath) {
         ::SetEvent(ready.Get());
     }
     HANDLE waits[] = {stop.Get()};
-    while (::MsgWaitForMultipleObjects(1, waits, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) Pump();
+    while (::MsgWaitForMultipleObjects(1, waits, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) PumpMessages();
     FILE* results = std::fopen(resultsPath, "w");
     if (!results) return 1;
     for (const auto& [window, times] : g_listened) {
@@ -116,28 +111,6 @@ int Listen(const char* resultsPath) {
 struct DialogTimes {
     double created = 0, closeArrived = 0;
 };
-double g_closedAt = 0;
-WNDPROC g_dialogProcedure = nullptr;
-
-LRESULT CALLBACK ClosingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CLOSE) {
-        g_closedAt = NowMs();
-        ::DestroyWindow(window);
-        return 0;
-    }
-    return ::CallWindowProcA(g_dialogProcedure, window, message, wParam, lParam);
-}
-
-void PrintFigures(const char* what, std::vector<double> samples) {
-    if (samples.empty()) {
-        std::printf("%-36s no samples\n", what);
-        return;
-    }
-    std::sort(samples.begin(), samples.end());
-    std::printf("%-36s median %6.2f ms   95th %6.2f ms   (%zu samples)\n", what, samples[samples.size() / 2],
-                samples[std::min(samples.size() - 1, samples.size() * 95 / 100)], samples.size());
-}
-
 int Measure(int count) {
     const KernelHandle stop(::CreateEventA(nullptr, TRUE, FALSE, kStopEvent));
     const KernelHandle ready(::CreateEventA(nullptr, TRUE, FALSE, kReadyEvent));
@@ -163,19 +136,11 @@ int Measure(int count) {
     std::map<HWND, DialogTimes> dialogs;
     for (int i = 0; i < count; ++i) {
         ::Sleep(static_cast<DWORD>(20 + (i * 7) % 30));
-        g_closedAt = 0;
         const double start = NowMs();
         const HWND dialog = ::CreateWindowExA(0, "#32770", "测量窗口", WS_POPUP | WS_VISIBLE, 100 + i % 50, 100, 300, 200,
                                               nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
         if (!dialog) continue;
-        g_dialogProcedure = reinterpret_cast<WNDPROC>(
-            ::SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ClosingProcedure)));
-        while (g_closedAt == 0 && NowMs() - start < 5000) {
-            Pump();
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-        }
-        if (g_closedAt == 0) ::DestroyWindow(dialog);
-        else dialogs[dialog] = {start, g_closedAt};
+        if (const double closedAt = WaitForClosing(dialog, start, true)) dialogs[dialog] = {start, closedAt};
     }
     ::SetEvent(stop.Get());
     ::WaitForSingleObject(listener.Get(), 10000);
@@ -200,12 +165,12 @@ int Measure(int count) {
     }
     std::fclose(results);
     ::DeleteFileA(resultsPath.c_str());
-    PrintFigures("created to event arrival", arrival);
-    PrintFigures("arrival to its handling (posted)", queue);
-    PrintFigures("check: facts, index, lookup, size", check);
-    PrintFigures("WM_CLOSE sent to received", delivery);
-    PrintFigures("WM_CLOSE received to answer back", answer);
-    PrintFigures("created to WM_CLOSE received", total);
+    PrintLatencyFigures("created to event arrival", arrival);
+    PrintLatencyFigures("arrival to its handling (posted)", queue);
+    PrintLatencyFigures("check: facts, index, lookup, size", check);
+    PrintLatencyFigures("WM_CLOSE sent to received", delivery);
+    PrintLatencyFigures("WM_CLOSE received to answer back", answer);
+    PrintLatencyFigures("created to WM_CLOSE received", total);
     return 0;
 }
 }  // namespace

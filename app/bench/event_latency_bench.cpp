@@ -18,40 +18,12 @@
 #include "store/scoped_table.h"
 #include "webpage/web_rule_table.h"
 #include "tests/e2e/pelvane_process.h"
-#include "tests/helpers/clock.h"
+#include "tests/helpers/closing_clock.h"
 
 namespace {
 constexpr char kIeMain[] = "Software\\Microsoft\\Internet Explorer\\Main";
 constexpr char kLockedPage[] = "http://locked.example/";
 constexpr int kStormWindows = 1000;
-
-void Pump() {
-    MSG message;
-    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&message);
-}
-
-double g_closedAt = 0;
-WNDPROC g_dialogProcedure = nullptr;
-
-LRESULT CALLBACK ClosingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CLOSE) {
-        g_closedAt = NowMs();
-        ::DestroyWindow(window);
-        return 0;
-    }
-    return ::CallWindowProcA(g_dialogProcedure, window, message, wParam, lParam);
-}
-
-void PrintFigures(const char* what, std::vector<double> samples) {
-    if (samples.empty()) {
-        std::printf("%-34s no samples\n", what);
-        return;
-    }
-    std::sort(samples.begin(), samples.end());
-    const double median = samples[samples.size() / 2];
-    const double p95 = samples[std::min(samples.size() - 1, samples.size() * 95 / 100)];
-    std::printf("%-34s median %7.1f ms   95th %7.1f ms   (%zu samples)\n", what, median, p95, samples.size());
-}
 
 // A run folder with one rule for 300x200 dialogs, one for pages titled "测量网页", a locked page,
 // and the popup, home-page and web-page monitors on.
@@ -77,30 +49,13 @@ std::vector<double> DialogLatencies(int count) {
     for (int i = 0; i < count; ++i) {
         // Spread over the timer's period, so that the timer alone gives its average.
         ::Sleep(static_cast<DWORD>((i * 37) % 500));
-        g_closedAt = 0;
         const double start = NowMs();
         const HWND dialog = ::CreateWindowExA(0, "#32770", "测量窗口", WS_POPUP | WS_VISIBLE, 100 + i % 50, 100, 300, 200,
                                               nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
         if (!dialog) continue;
-        g_dialogProcedure = reinterpret_cast<WNDPROC>(
-            ::SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ClosingProcedure)));
-        while (g_closedAt == 0 && NowMs() - start < 5000) {
-            Pump();
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-        }
-        if (g_closedAt == 0) ::DestroyWindow(dialog);
-        else samples.push_back(g_closedAt - start);
+        if (const double closedAt = WaitForClosing(dialog, start, true)) samples.push_back(closedAt - start);
     }
     return samples;
-}
-
-LRESULT CALLBACK PageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CLOSE) {
-        g_closedAt = NowMs();
-        ::DestroyWindow(window);
-        return 0;
-    }
-    return ::DefWindowProcA(window, message, wParam, lParam);
 }
 
 // Pop-up pages of a browser whose frame is open, each created with the title a rule names.
@@ -111,7 +66,7 @@ std::vector<double> PageLatencies(int count) {
     frameClass.hInstance = instance;
     frameClass.lpszClassName = "IEFrame";
     WNDCLASSA pageClass = frameClass;
-    pageClass.lpfnWndProc = PageProcedure;
+    pageClass.lpfnWndProc = closing_clock::NotingProcedure;
     pageClass.lpszClassName = "PelvaneBenchPage";
     ::RegisterClassA(&frameClass);
     ::RegisterClassA(&pageClass);
@@ -120,17 +75,11 @@ std::vector<double> PageLatencies(int count) {
     std::vector<double> samples;
     for (int i = 0; i < count; ++i) {
         ::Sleep(static_cast<DWORD>((i * 37) % 1000));
-        g_closedAt = 0;
         const double start = NowMs();
         const HWND page = ::CreateWindowExA(0, "PelvaneBenchPage", "测量网页 - 广告", WS_POPUP | WS_VISIBLE,
                                             200 + i % 50, 100, 320, 240, nullptr, nullptr, instance, nullptr);
         if (!page) continue;
-        while (g_closedAt == 0 && NowMs() - start < 5000) {
-            Pump();
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-        }
-        if (g_closedAt == 0) ::DestroyWindow(page);
-        else samples.push_back(g_closedAt - start);
+        if (const double closedAt = WaitForClosing(page, start, false)) samples.push_back(closedAt - start);
     }
     ::DestroyWindow(frame);
     return samples;
@@ -179,7 +128,7 @@ void MeasureStorm(const PelvaneProcess& pelvane) {
     for (int i = 0; i < kStormWindows; ++i) {
         const HWND window = ::CreateWindowExA(0, "Static", "风暴", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, nullptr,
                                               nullptr, ::GetModuleHandleA(nullptr), nullptr);
-        Pump();
+        PumpMessages();
         ::DestroyWindow(window);
     }
     // Let the last passes run.
@@ -203,9 +152,9 @@ void Measure(bool events, int count) {
         return;
     }
     std::printf("%s\n", events ? "with event passes" : "timers only");
-    PrintFigures("dialog created to WM_CLOSE", DialogLatencies(count));
-    PrintFigures("pop-up page created to WM_CLOSE", PageLatencies(count));
-    PrintFigures("Start Page changed to set back", StartPageLatencies(count));
+    PrintLatencyFigures("dialog created to WM_CLOSE", DialogLatencies(count));
+    PrintLatencyFigures("pop-up page created to WM_CLOSE", PageLatencies(count));
+    PrintLatencyFigures("Start Page changed to set back", StartPageLatencies(count));
     MeasureStorm(pelvane);
 }
 }  // namespace
