@@ -158,6 +158,7 @@ bool MainWindow::MsgCreate() {
     HearTaskbarCreated(hwnd_);
     frame_.Attach();
     PrepareData();
+    activity_.Start();
     events_.Start();
     started_ = true;
     return true;
@@ -235,6 +236,7 @@ bool MainWindow::OpenLogViewer(LogKind kind) {
 
 void MainWindow::MsgDestroy() {
     events_.Stop();
+    activity_.Stop();
     if (started_ && IsSettingOn(setting::kGeneral, setting::kAutostart)) FollowAutostartSwitch(true);
     hotkey_.Unregister();
     if (started_) RemoveTrayIcon(hwnd_);

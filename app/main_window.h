@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "app/activity_feed.h"
 #include "app/event_passes.h"
 #include "app/hotkey.h"
 #include "app/main_frame.h"
@@ -74,6 +75,7 @@ private:
     BuiltForm form_;
     MainFrame frame_{*this};
     EventPasses events_{*this};
+    ActivityFeed activity_{*this};
     // Closings the popup monitor posted: counted in a later pass, once their windows are gone.
     PendingCloses pendingCloses_;
     KernelHandle instanceMutex_;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "logs/activity_listener.h"
+#include "logs/hidden_windows.h"
 #include "logs/log_time.h"
 #include "store/scoped_table.h"
 #include "store/store_errors.h"
@@ -11,21 +13,24 @@
 #include "toolkit/settings_file.h"
 
 namespace {
+ActivityListener* listener = nullptr;
+
 std::string LabelText(HWND label) {
     char text[64] = {};
     ::GetWindowTextA(label, text, sizeof text);
     return text;
 }
 
-// StoreError of the open when the log does not open; kStoreOk once the record was offered.
-int AddToLog(const std::string& path, const std::vector<FieldValue>& values) {
+// StoreError of the open when the log does not open; kStoreOk once the record was offered, with
+// `record` its number when it was added.
+int AddToLog(const std::string& path, const std::vector<FieldValue>& values, int& record) {
     const ScopedTable log(path);
     if (!log.IsOpen()) {
         const int openError = StoreError();
         // A log viewer holds the log open while it shows: add to that table and leave it open.
         if (openError != kStoreAlreadyOpen || !SelectTable(path)) return openError;
     }
-    (void)AddRecord(values);
+    if (AddRecord(values)) record = CurrentRecordNumber();
     return kStoreOk;
 }
 
@@ -48,13 +53,19 @@ std::string LogTimeTextNow() {
     return LogTimeText({now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond});
 }
 
-void AppendLogRecord(LogKind kind, const std::string& second, const std::string& third) {
+void SetActivityListener(ActivityListener* newListener) { listener = newListener; }
+
+int AppendLogRecord(LogKind kind, const std::string& second, const std::string& third) {
     const ActivityLog& log = LogOf(kind);
     const std::string path = RunPath(log.file);
-    std::vector<FieldValue> values = {LogTimeTextNow(), second};
+    const std::string time = LogTimeTextNow();
+    std::vector<FieldValue> values = {time, second};
     if (kind != LogKind::HomePage) values.push_back(third);
-    const int openError = AddToLog(path, values);
-    if (openError != kStoreOk && StartLogAnew(log, path, openError)) (void)AddToLog(path, values);
+    int record = 0;
+    const int openError = AddToLog(path, values, record);
+    if (openError != kStoreOk && StartLogAnew(log, path, openError)) (void)AddToLog(path, values, record);
+    if (record > 0 && listener) listener->OnLogged(kind, record, time, second, kind != LogKind::HomePage ? third : "");
+    return record;
 }
 
 void CountAction(LogKind kind, HWND countLabel, const std::string& second, const std::string& third) {
@@ -75,6 +86,8 @@ void ClearLog(LogKind kind, HWND countLabel) {
         if (!table.IsOpen()) return;
         (void)ClearTable();
     }
+    if (kind == LogKind::Popup) ForgetHiddenWindows();
+    if (listener) listener->OnCleared(kind);
     (void)WriteSetting(setting::kCounts, log.counterKey, "0");
     ::SetWindowTextA(countLabel, ReadSetting(setting::kCounts, log.counterKey).c_str());
 }

@@ -9,8 +9,8 @@
 // Appends (now, second, third) to the kind's log; the home-page log takes the first two. A log
 // file that is missing, or so damaged that it does not open, is replaced by a new empty log first
 // (the damaged one kept as "<file>.bad"); a log that still cannot be opened drops the record
-// silently.
-void AppendLogRecord(LogKind kind, const std::string& second, const std::string& third = {});
+// silently. Returns the record's number in the log, 0 when it was not added.
+int AppendLogRecord(LogKind kind, const std::string& second, const std::string& third = {});
 
 // After a monitor's action: unless the kind's "不记录..." switch is exactly "1", logs the action,
 // then writes the count label's number plus one to "记录数量" and shows it once it is stored. A

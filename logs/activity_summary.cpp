@@ -1,6 +1,7 @@
 #include "logs/activity_summary.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 #include "logs/log_time.h"
@@ -29,6 +30,18 @@ std::string WhatWasActedOn(LogKind kind, const std::string& second, const std::s
         return second;
     }
     return second;
+}
+
+std::string ShortTimeText(const std::string& stamp, int today) {
+    LocalTime time{};
+    if (!ParseLogTime(stamp, time)) return stamp;
+    char text[32];
+    if (DayNumber(time.year, time.month, time.day) == today) {
+        std::snprintf(text, sizeof text, "%d:%02d", time.hour, time.minute);
+    } else {
+        std::snprintf(text, sizeof text, "%d月%d日", time.month, time.day);
+    }
+    return text;
 }
 
 int DayIndex(int dayNumber, int today) {

@@ -26,6 +26,10 @@ struct ActivityRow {
 // or title, as the monitors logged them.
 std::string WhatWasActedOn(LogKind kind, const std::string& second, const std::string& third);
 
+// A row's time in little room: the time of day for a stamp of `today` ("9:05"), the date for
+// another day ("12月3日"), the stamp itself when it does not read.
+std::string ShortTimeText(const std::string& stamp, int today);
+
 // 0 for `today`, up to kActivityDays - 1 for the days before; -1 for any other day, a day after
 // today included (the clock was set back).
 int DayIndex(int dayNumber, int today);

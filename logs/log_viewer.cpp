@@ -124,14 +124,16 @@ private:
 
 class LogViewer final : public FormEvents {
 public:
-    LogViewer(LogKind kind, HWND countLabel, std::string skinFile)
-        : kind_(kind), countLabel_(countLabel), skinFile_(std::move(skinFile)), rows_(kind) {}
+    LogViewer(LogKind kind, HWND countLabel, std::string skinFile, int selectedRecord)
+        : kind_(kind), countLabel_(countLabel), skinFile_(std::move(skinFile)), rows_(kind),
+          selectedRecord_(selectedRecord) {}
 
     void OnOpened(FormWindow& window) override {
         window.ApplySkin(skinFile_);
         list_ = window.Control(ViewerOf(kind_).list);
         (void)rows_.Open();
         ShowRowCount();
+        SelectRecord();
         window.FocusControl(list_);
     }
 
@@ -157,6 +159,17 @@ public:
     }
 
 private:
+    // Row 0 is the newest record.
+    void SelectRecord() const {
+        if (selectedRecord_ < 1 || selectedRecord_ > rows_.Count()) return;
+        const int row = rows_.Count() - selectedRecord_;
+        LVITEMA item{};
+        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        item.state = LVIS_SELECTED | LVIS_FOCUSED;
+        ::SendMessageA(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        ::SendMessageA(list_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+    }
+
     void ShowRowCount() {
         ::SendMessageA(list_, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows_.Count()), 0);
         ::InvalidateRect(list_, nullptr, TRUE);
@@ -166,6 +179,7 @@ private:
     HWND countLabel_;
     std::string skinFile_;
     LogRows rows_;
+    int selectedRecord_;
     HWND list_ = nullptr;
 };
 }  // namespace
@@ -174,9 +188,9 @@ const char* LogViewerClass(LogKind kind) { return ViewerOf(kind).className; }
 const FormTemplate& LogViewerLayout(LogKind kind) { return ViewerOf(kind).layout(); }
 const char* LogViewerList(LogKind kind) { return ViewerOf(kind).list; }
 
-bool RunLogViewer(LogKind kind, HWND owner, HWND countLabel, const std::string& skinFile) {
+bool RunLogViewer(LogKind kind, HWND owner, HWND countLabel, const std::string& skinFile, int selectedRecord) {
     const ViewerKind& viewer = ViewerOf(kind);
     const FormKind form{viewer.className, viewer.layout()};
-    LogViewer events(kind, countLabel, skinFile);
+    LogViewer events(kind, countLabel, skinFile, selectedRecord);
     return FormWindow::Run(form, owner, events);
 }

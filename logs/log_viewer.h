@@ -15,5 +15,6 @@ const FormTemplate& LogViewerLayout(LogKind kind);
 const char* LogViewerList(LogKind kind);
 
 // Shows the kind's log modally over `owner` until it is closed. Its button empties the log and
-// sets `countLabel` to the stored count. False when the window could not be made.
-bool RunLogViewer(LogKind kind, HWND owner, HWND countLabel, const std::string& skinFile);
+// sets `countLabel` to the stored count. A `selectedRecord` (its number in the log) is selected and
+// scrolled into view. False when the window could not be made.
+bool RunLogViewer(LogKind kind, HWND owner, HWND countLabel, const std::string& skinFile, int selectedRecord = 0);

@@ -1,6 +1,7 @@
 #include "popup/popup_monitor.h"
 
 #include "logs/activity_log.h"
+#include "logs/hidden_windows.h"
 #include "popup/pending_closes.h"
 #include "popup/popup_rule_table.h"
 #include "popup/popup_tick.h"
@@ -27,10 +28,19 @@ public:
         return answer;
     }
     void CountWhenGone(HWND window, const PopupRuleRow& row) override { pending_.Add(window, row); }
-    bool Hide(const PopupRuleRow& row) override { return HideRuleWindows(row) > 0; }
+    // The windows hidden are kept with the record that logs them, so that the user can show one again.
+    bool Hide(const PopupRuleRow& row) override {
+        hidden_.clear();
+        for (HWND window : WindowsToHide(row)) {
+            // ShowWindow answers whether the window was visible before.
+            if (::ShowWindow(window, SW_HIDE)) hidden_.push_back(HiddenWindowOf(window));
+        }
+        return !hidden_.empty();
+    }
     void Terminate(const std::string& processName) override { (void)TerminateProcessByName(processName); }
     void LogHidden(const std::string& remark, const std::string& modeText) override {
-        AppendLogRecord(LogKind::Popup, remark, modeText);
+        RememberHiddenWindows(AppendLogRecord(LogKind::Popup, remark, modeText), std::move(hidden_));
+        hidden_.clear();
     }
     void CountClosed(const std::string& remark, const std::string& modeText) override {
         CountAction(LogKind::Popup, countLabel_, remark, modeText);
@@ -49,6 +59,7 @@ private:
     HWND countLabel_;
     PendingCloses& pending_;
     WindowCloser closer_;
+    std::vector<HiddenWindow> hidden_;
 };
 
 }  // namespace

@@ -14,7 +14,6 @@ namespace {
 // Under Wine the prefix maps this face to WenQuanYi Micro Hei.
 constexpr char kFontFace[] = "微软雅黑";
 constexpr int kFontPoints = 9;
-constexpr char kUnavailableText[] = "资讯暂不可用";
 // Room for the drop-down part of a combo box below its selection field.
 constexpr int kDropDownHeight = 160;
 
@@ -47,8 +46,9 @@ WindowKind KindWindow(const ControlSpec& row) {
     }
     case ControlKind::PictureBox:
     case ControlKind::Shape:
-    case ControlKind::Browser:
         return {WC_STATICA, SS_OWNERDRAW | notify, 0};
+    case ControlKind::Panel:
+        return {kFormPanelClass, WS_CLIPCHILDREN, 0};
     case ControlKind::GroupBox:
         return {WC_BUTTONA, BS_GROUPBOX, 0};
     case ControlKind::ListView:
@@ -134,8 +134,9 @@ void FillControl(HWND window, const ControlSpec& row) {
 }
 
 // A list view needs nothing the builder keeps, and may hold thousands of rows: every message a
-// watched control gets costs a property lookup, a trip to the window server under Wine.
-bool Watched(const ControlSpec& row) { return row.kind != ControlKind::ListView; }
+// watched control gets costs a property lookup, a trip to the window server under Wine. A panel is
+// the window its code puts there.
+bool Watched(const ControlSpec& row) { return row.kind != ControlKind::ListView && row.kind != ControlKind::Panel; }
 
 std::unique_ptr<ControlState> StateFor(const ControlSpec& row) {
     auto state = std::make_unique<ControlState>();
@@ -156,8 +157,7 @@ HWND CreateFormControl(const ControlSpec& row, const ControlPlacement& at, int i
     if (!kind.className) return nullptr;
     const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (row.visible ? WS_VISIBLE : 0) | kind.style;
     const int height = row.kind == ControlKind::ComboBox ? row.height + kDropDownHeight : row.height;
-    const char* caption = row.kind == ControlKind::Browser ? kUnavailableText : row.caption.c_str();
-    WindowHandle window(::CreateWindowExA(kind.exStyle, kind.className, caption, style, at.left, at.top, row.width,
+    WindowHandle window(::CreateWindowExA(kind.exStyle, kind.className, row.caption.c_str(), style, at.left, at.top, row.width,
                                           height, at.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                           ::GetModuleHandleA(nullptr), nullptr));
     if (!window || (Watched(row) && !AttachControlState(window.Get(), StateFor(row)))) return nullptr;

@@ -11,9 +11,6 @@
 
 namespace {
 constexpr COLORREF kShapeColour = RGB(0xdb, 0xe3, 0xed);
-constexpr COLORREF kPanelColour = RGB(0xff, 0xff, 0xff);
-constexpr COLORREF kPanelBorder = RGB(0xdb, 0xe3, 0xed);
-constexpr COLORREF kPanelText = RGB(0x9a, 0xa5, 0xb1);
 
 int Width(const RECT& rect) { return rect.right - rect.left; }
 int Height(const RECT& rect) { return rect.bottom - rect.top; }
@@ -71,19 +68,6 @@ void DrawShape(const DRAWITEMSTRUCT& item) {
     ::FrameRect(item.hDC, &item.rcItem, brush.Get());
 }
 
-void DrawUnavailablePanel(const DRAWITEMSTRUCT& item) {
-    const BrushHandle fill(::CreateSolidBrush(kPanelColour));
-    const BrushHandle border(::CreateSolidBrush(kPanelBorder));
-    RECT bounds = item.rcItem;
-    ::FillRect(item.hDC, &bounds, fill.Get());
-    ::FrameRect(item.hDC, &bounds, border.Get());
-    const std::string text = ControlText(item.hwndItem);
-    ::SetBkMode(item.hDC, TRANSPARENT);
-    ::SetTextColor(item.hDC, kPanelText);
-    ::DrawTextA(item.hDC, text.c_str(), static_cast<int>(text.size()), &bounds,
-                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-}
-
 bool DrawItem(const DRAWITEMSTRUCT& item) {
     const ControlState* state = ControlStateOf(item.hwndItem);
     if (!state) return false;
@@ -94,9 +78,6 @@ bool DrawItem(const DRAWITEMSTRUCT& item) {
         return true;
     case ControlKind::Shape:
         DrawShape(item);
-        return true;
-    case ControlKind::Browser:
-        DrawUnavailablePanel(item);
         return true;
     default:
         return false;

@@ -23,7 +23,7 @@ enum class ControlKind {
     GroupBox,          // 分组框: controls naming it as parent sit inside its frame
     ListView,          // 超级列表框: report view, whole rows selected
     Tab,               // 高级选择夹: its pages are parents for other controls
-    Browser,           // 超文本浏览框: a panel saying the news is unavailable; no page is hosted
+    Panel,             // 面板: an empty child window that the window's code fills with its own window
     Timer,             // 时钟: no window, only an id for SetTimer
     CommonDialog,      // 通用对话框: no window; the code that opens a file dialog reads its row
 };

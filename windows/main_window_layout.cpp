@@ -46,10 +46,10 @@ std::vector<ControlSpec> MainWindowControls() {
         {.name = "保护主页_编辑框", .kind = EditBox, .parent = "主页", .left = 65, .top = 184, .width = 640, .height = 24},
         {.name = "一键开启状态_图形按钮", .kind = ImageButton, .parent = kHome, .left = 15, .top = 16, .width = 36,
          .height = 36, .image = "status_none"},
-        // The two bars hide the news panel's own border behind the page background.
+        // The two bars keep a strip of page background above and left of the activity panel.
         {.name = "资讯挡板_标签1", .kind = Label, .parent = kHome, .left = 535, .top = 5, .width = 225, .height = 10},
         {.name = "资讯挡板_标签2", .kind = Label, .parent = kHome, .left = 533, .top = 12, .width = 8, .height = 375},
-        {.name = "超文本浏览框1", .kind = Browser, .parent = kHome, .left = 539, .top = 5, .width = 221, .height = 267},
+        {.name = "拦截动态_面板", .kind = Panel, .parent = kHome, .left = 539, .top = 5, .width = 221, .height = 267},
         {.name = "透明标签8", .kind = TransparentLabel, .left = 18, .top = 7, .width = 110, .height = 24,
          .caption = "Pelvane 2026", .fontPoints = 11, .bold = true, .textColour = kBandText},
         {.name = "图形按钮3", .kind = ImageButton, .parent = kHome, .left = 22, .top = 265, .width = 37, .height = 37,

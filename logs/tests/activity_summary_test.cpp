@@ -110,6 +110,24 @@ TEST(WhatWasActedOn, NamesWhatEachKindActedOn) {
     }
 }
 
+struct ShortTimeCase {
+    const char* stamp;
+    const char* shown;
+};
+
+TEST(ShortTimeText, TheTimeOfDayForTodayAndTheDateForOtherDays) {
+    const int today = DayNumber(2026, 12, 13);
+    const ShortTimeCase cases[] = {
+        {"2026年12月13日9时5分7秒", "9:05"},
+        {"2026年12月13日", "0:00"},
+        {"2026年12月13日23时59分59秒", "23:59"},
+        {"2026年12月12日23时59分59秒", "12月12日"},
+        {"2025年12月13日9时", "12月13日"},
+        {"乱码", "乱码"},
+    };
+    for (const ShortTimeCase& c : cases) EXPECT_EQ(ShortTimeText(c.stamp, today), c.shown) << c.stamp;
+}
+
 std::string Stamp(int month, int day, int hour, int minute = 0, int second = 1) {
     return LogTimeText({2026, month, day, hour, minute, second});
 }

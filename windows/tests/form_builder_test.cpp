@@ -32,7 +32,7 @@ const FormTemplate& AllKindsForm() {
           .columns = {{"甲", 60}, {"乙", 80}}},
          {.name = "高级选择夹", .kind = Tab, .left = 5, .top = 215, .width = 390, .height = 80,
           .pages = {{"页一", "第一页"}, {"页二", "第二页"}}},
-         {.name = "超文本浏览框", .kind = Browser, .parent = "页一", .left = 10, .top = 10, .width = 150, .height = 60},
+         {.name = "面板", .kind = Panel, .parent = "页一", .left = 10, .top = 10, .width = 150, .height = 60},
          {.name = "时钟", .kind = Timer},
          {.name = "通用对话框", .kind = CommonDialog, .left = 5, .top = 5, .width = 26, .height = 26,
           .fileFilter = "(*.zqx)|*.zqx", .defaultExtension = "zqx"}},
@@ -80,7 +80,7 @@ TEST_F(BuiltFormTest, EveryKindIsARealControlOfItsClassWhereTheTablePutsIt) {
         {"分组框", "Button", BS_TYPEMASK, BS_GROUPBOX},
         {"超级列表框", "SysListView32", LVS_TYPEMASK, LVS_REPORT},
         {"高级选择夹", "SysTabControl32", 0, 0},
-        {"超文本浏览框", "Static", SS_TYPEMASK, SS_OWNERDRAW},
+        {"面板", "PelvaneFormPanel", 0, 0},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.className);

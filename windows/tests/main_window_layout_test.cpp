@@ -32,6 +32,8 @@ const char* ClassOf(ControlKind kind) {
         return "SysListView32";
     case Tab:
         return "SysTabControl32";
+    case Panel:
+        return "PelvaneFormPanel";
     default:
         return "Static";
     }
@@ -75,9 +77,7 @@ TEST_F(MainWindowLayoutTest, EveryControlIsARealChildWindowWhereTheTablePutsIt) 
         EXPECT_EQ(bounds.top, row.top);
         EXPECT_EQ(bounds.right - bounds.left, row.width);
         EXPECT_EQ(bounds.bottom - bounds.top, row.height);
-        if (row.kind != Browser) {
-            EXPECT_EQ(ControlText(control), row.caption);
-        }
+        EXPECT_EQ(ControlText(control), row.caption);
     }
 }
 
@@ -218,12 +218,11 @@ BOOL CALLBACK CountDialogs(HWND window, LPARAM count) {
     return TRUE;
 }
 
-TEST_F(MainWindowLayoutTest, NewsPanelSaysItIsUnavailableWithoutAnyDialog) {
-    const HWND news = form_.Control("超文本浏览框1");
+TEST_F(MainWindowLayoutTest, TheActivityPanelsPlaceIsAnEmptyPanelWithoutAnyDialog) {
+    const HWND place = form_.Control("拦截动态_面板");
     PaintNow(window_.Handle());
-    EXPECT_TRUE(::IsWindowVisible(news));
-    EXPECT_EQ(ControlText(news), "资讯暂不可用");
-    EXPECT_EQ(PixelAt(news, 110, 200), RGB(0xff, 0xff, 0xff));
+    EXPECT_TRUE(::IsWindowVisible(place));
+    EXPECT_EQ(::GetWindow(place, GW_CHILD), nullptr);
     int dialogs = 0;
     ::EnumWindows(CountDialogs, reinterpret_cast<LPARAM>(&dialogs));
     EXPECT_EQ(dialogs, 0);
