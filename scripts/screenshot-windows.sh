@@ -2,7 +2,8 @@
 # Photographs every framed window of the real program: builds Pelvane, starts it in a fresh run
 # folder on a private Xvfb display with a prefix of its own, opens each window with clicks and saves
 # one PNG a window, cropped to it, into build/screenshots/ (or the folder given as first argument):
-# main, popup-editor, process-editor, home-page-lock, web-page-editor and skin-window.
+# main, popup-editor, process-editor, home-page-lock, web-page-editor and skin-window. The run
+# folder's logs hold 14 days of activity, so that the home page's activity panel has a history.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -12,7 +13,7 @@ case "$out" in /*) ;; *) out="$root/$out" ;; esac
 mkdir -p "$out"
 
 cmake --preset windows >/dev/null
-cmake --build "$build_dir" --target Pelvane -j2 >/dev/null
+cmake --build "$build_dir" --target Pelvane activity_seeder -j2 >/dev/null
 
 . scripts/wine-env.sh
 . scripts/drive-pelvane.sh
@@ -41,6 +42,7 @@ shoot_skin_window() {
 run_dir=$root/build/screenshots/run
 pelvane_fresh_run_folder "$build_dir" "$run_dir"
 pelvane_private_session "$root/build/screenshot-wineprefix"
+pelvane_wine "$build_dir/tests/helpers/activity_seeder.exe" "$(winepath -w "$run_dir")" 14
 pelvane_launch "$run_dir"
 main=$(pelvane_wait_named_window '^Pelvane ') || { echo "the main window did not show" >&2; exit 1; }
 sleep 1
