@@ -8,6 +8,11 @@ std::map<int, std::vector<HiddenWindow>>& Remembered() {
     return windows;
 }
 
+std::map<HWND, HiddenWindow>& ShownAgain() {
+    static std::map<HWND, HiddenWindow> windows;
+    return windows;
+}
+
 std::string ClassOf(HWND window) {
     char name[256] = {};
     ::GetClassNameA(window, name, sizeof name);
@@ -34,6 +39,15 @@ void RememberHiddenWindows(int record, std::vector<HiddenWindow> windows) {
 
 void ForgetHiddenWindows() { Remembered().clear(); }
 
+bool WasShownAgain(HWND window) {
+    const auto found = ShownAgain().find(window);
+    if (found == ShownAgain().end()) return false;
+    // A handle the system gave to another window since is not the window the user chose.
+    if (StillTheSame(found->second)) return true;
+    ShownAgain().erase(found);
+    return false;
+}
+
 bool CanShowHiddenWindows(int record) {
     const auto found = Remembered().find(record);
     if (found == Remembered().end()) return false;
@@ -50,6 +64,7 @@ int ShowHiddenWindows(int record) {
     for (const HiddenWindow& hidden : found->second) {
         if (!StillTheSame(hidden)) continue;
         ::ShowWindow(hidden.window, SW_SHOWNA);
+        ShownAgain()[hidden.window] = hidden;
         ++shown;
     }
     // Shown once: from now on the window is the user's again.

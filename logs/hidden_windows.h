@@ -24,3 +24,5 @@ void ForgetHiddenWindows();
 // Shows again every window of the record that is still the same window; a handle that is gone or
 // now names another program's window is left alone. Returns how many were shown.
 int ShowHiddenWindows(int record);
+// Whether the user showed this window again: the rule that hid it leaves it alone from then on.
+[[nodiscard]] bool WasShownAgain(HWND window);

@@ -32,6 +32,8 @@ public:
     bool Hide(const PopupRuleRow& row) override {
         hidden_.clear();
         for (HWND window : WindowsToHide(row)) {
+            // The user showed it again from the home page: not hidden a second time.
+            if (WasShownAgain(window)) continue;
             // ShowWindow answers whether the window was visible before.
             if (::ShowWindow(window, SW_HIDE)) hidden_.push_back(HiddenWindowOf(window));
         }

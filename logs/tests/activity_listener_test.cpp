@@ -108,6 +108,7 @@ TEST_F(ActivityListenerTest, AHiddenWindowIsShownAgainOnlyWhileItIsStillTheSameW
             EXPECT_EQ(::IsWindowVisible(window) != FALSE, c.shown);
         }
         EXPECT_FALSE(CanShowHiddenWindows(record)) << "offered once";
+        EXPECT_EQ(WasShownAgain(window), c.shown) << "a rule hides again only what the user did not show";
     }
     EXPECT_FALSE(CanShowHiddenWindows(record + 1)) << "a record that hid nothing";
 }

@@ -202,9 +202,6 @@ TEST_F(ActivityPanelTest, AHiddenWindowIsShownAgainFromItsRowAndAGoneOneIsNotOff
     ASSERT_TRUE(kept.Start(std::string("--window --title ") + kHiddenTitle));
     const HWND window = kept.Window(0);
     ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(window); }, 3000));
-    // The rule would hide it again at the next look: the user turns the monitor off first.
-    ::PostMessageA(ControlAt(main_, MainWindowLayout(), "弹窗监控状态显示_按钮"), BM_CLICK, 0, 0);
-    ASSERT_TRUE(WaitUntil([&] { return ::GetPropA(main_, "弹窗监控_时钟") == nullptr; }, 5000));
     ASSERT_TRUE(WaitUntil([&] { return OffersShowAgain(0) && RowShowsKind(1, LogKind::Popup); }, 1000));
     EXPECT_FALSE(OffersShowAgain(1)) << "the window of the older row is gone";
 
@@ -212,6 +209,7 @@ TEST_F(ActivityPanelTest, AHiddenWindowIsShownAgainFromItsRowAndAGoneOneIsNotOff
     ClickPanel({(show.left + show.right) / 2 + 4, (show.top + show.bottom) / 2});
     EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(window) != FALSE; }, 1000)) << "shown again";
     EXPECT_TRUE(WaitUntil([&] { return !OffersShowAgain(0); }, 1000)) << "offered once";
+    EXPECT_FALSE(WaitUntil([&] { return !::IsWindowVisible(window); }, 1500)) << "the rule leaves it shown";
     EXPECT_EQ(pelvane_.VisibleWindow(LogViewerClass(LogKind::Popup)), nullptr) << "the click opened no log";
 }
 }  // namespace
