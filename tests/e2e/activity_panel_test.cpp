@@ -147,6 +147,72 @@ TEST_F(ActivityPanelTest, TwentyDaysOfLogsGiveFourteenBarsAsHighAsTheirDaysCount
     EXPECT_GT(today.left, ScreenRect(panel_, box_.BarColumn(1)).left);
 }
 
+struct FoundTip {
+    DWORD processId;
+    std::string text;
+};
+
+BOOL CALLBACK FindShownTip(HWND window, LPARAM lParam) {
+    auto& found = *reinterpret_cast<FoundTip*>(lParam);
+    char className[64] = {};
+    ::GetClassNameA(window, className, sizeof className);
+    DWORD processId = 0;
+    ::GetWindowThreadProcessId(window, &processId);
+    if (processId != found.processId || std::string(className) != TOOLTIPS_CLASSA || !::IsWindowVisible(window)) {
+        return TRUE;
+    }
+    found.text = WindowText(window);
+    return FALSE;
+}
+
+TEST_F(ActivityPanelTest, ABarsDayAndTotalShowInTheSharedTooltip) {
+    ASSERT_TRUE(SeedActivityLogs(run_.Path(), 20));
+    Start();
+    int total = 0;
+    for (const ActivityLog& log : ActivityLogs()) total += SeededCount(1, log.kind);
+    const PanelRect bar = box_.BarColumn(1);
+    POINT over{(bar.left + bar.right) / 2, bar.bottom - 2};
+    ::ClientToScreen(panel_, &over);
+    ASSERT_TRUE(MoveMouseTo({over.x, over.y - 1}));
+    ASSERT_TRUE(MoveMouseTo(over));
+    FoundTip tip{pelvane_.Id(), {}};
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            tip.text.clear();
+            ::EnumWindows(FindShownTip, reinterpret_cast<LPARAM>(&tip));
+            return tip.text.find("：共 " + std::to_string(total) + " 次") != std::string::npos;
+        },
+        3000))
+        << tip.text;
+    (void)MoveMouseTo({1270, 1010});
+}
+
+TEST_F(ActivityPanelTest, ClearingALogInItsViewerTakesItsKindOffThePanelAtOnce) {
+    ASSERT_TRUE(SeedActivityLogs(run_.Path(), 20));
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return RowShowsKind(0, LogKind::Popup) || RowShowsKind(1, LogKind::Popup) ||
+                                       RowShowsKind(2, LogKind::Popup); }, 3000));
+    const HWND label = ControlAt(main_, MainWindowLayout(), "弹窗关闭数量_标签");
+    ::PostMessageA(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ::PostMessageA(label, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    HWND viewer = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (viewer = pelvane_.VisibleWindow(LogViewerClass(LogKind::Popup))) != nullptr; }, 5000));
+    ::PostMessageA(ControlAt(viewer, LogViewerLayout(LogKind::Popup), "清空日志_按钮"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(label) == "0"; }, 5000));
+    ::PostMessageA(viewer, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return pelvane_.VisibleWindow(LogViewerClass(LogKind::Popup)) == nullptr; }, 5000));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            for (int row = 0; row < box_.RowsShown(); ++row) {
+                if (RowShowsKind(row, LogKind::Popup)) return false;
+            }
+            const RECT today = ScreenRect(panel_, box_.BarColumn(0));
+            const auto bottom = ScreenColumn((today.left + today.right) / 2, today.bottom - 1, today.bottom);
+            return bottom.size() == 1 && !ColoursNear(bottom[0], kKindColours[0], 8);
+        },
+        1000));
+}
+
 TEST_F(ActivityPanelTest, AClosedPopupAppearsWithinASecondAndTodaysBarGrows) {
     AddPopupRule(kAdTitle, 0, "活动测试");
     Start();
