@@ -57,7 +57,7 @@ bool SeedLog(const std::string& runFolder, LogKind kind, int days, int oldRecord
     if (OpenTable(path)) {
         const int count = RecordCount();
         CloseTable(path);
-        if (count == wanted) return true;
+        if (count >= wanted) return true;
     }
     if (!CreateLogTable(LogOf(kind), path) || !OpenTable(path)) return false;
     int number = 0;
@@ -86,7 +86,8 @@ int SeededCount(int daysBack, LogKind kind) {
 }
 
 bool SeedActivityLogs(const std::string& runFolder, int days, int oldRecords) {
-    if (!CreateFolder(runFolder + "\\log")) return false;
+    const std::string logs = runFolder + "\\log";
+    if (!FolderExists(logs) && !CreateFolder(logs)) return false;
     for (const ActivityLog& log : ActivityLogs()) {
         if (!SeedLog(runFolder, log.kind, days, oldRecords)) return false;
     }
