@@ -87,7 +87,9 @@ int Total(const DayCounts& counts) {
 class PanelFonts {
 public:
     explicit PanelFonts(int dpi)
-        : text_(Make(kTextPoints, false, dpi)), bold_(Make(kTextPoints, true, dpi)), small_(Make(kSmallPoints, false, dpi)) {}
+        : text_(Make(kTextPoints, false, dpi)),
+          bold_(Make(kTextPoints, true, dpi)),
+          small_(Make(kSmallPoints, false, dpi)) {}
     [[nodiscard]] HFONT Text() const { return text_.Get(); }
     [[nodiscard]] HFONT Bold() const { return bold_.Get(); }
     [[nodiscard]] HFONT Small() const { return small_.Get(); }
@@ -146,7 +148,8 @@ std::unique_ptr<ActivityPanel> ActivityPanel::Create(HWND place, ActivityPanelHo
     if (!RegisterPanelClass(&ActivityPanel::Proc)) return nullptr;
     std::unique_ptr<ActivityPanel> panel(new ActivityPanel(host));
     const int today = TodayNumber();
-    for (const ActivityLog& log : ActivityLogs()) (void)ReadLogActivity(log.kind, RunPath(log.file), today, panel->summary_);
+    for (const ActivityLog& log : ActivityLogs())
+        (void)ReadLogActivity(log.kind, RunPath(log.file), today, panel->summary_);
     RECT client{};
     ::GetClientRect(place, &client);
     if (!::CreateWindowExA(0, kActivityPanelClass, "", WS_CHILD | WS_VISIBLE, 0, 0, client.right, client.bottom, place,
@@ -339,7 +342,8 @@ void ActivityPanel::Paint() {
 void ActivityPanel::PaintChart(HDC dc, int today) const {
     const PanelBox box = Box();
     int most = 0;
-    for (int index = 0; index < kActivityDays; ++index) most = std::max(most, Total(summary_.CountsOfDay(today, index)));
+    for (int index = 0; index < kActivityDays; ++index)
+        most = std::max(most, Total(summary_.CountsOfDay(today, index)));
     for (int index = 0; index < kActivityDays; ++index) {
         const PanelRect column = box.BarColumn(index);
         const DayCounts counts = summary_.CountsOfDay(today, index);
@@ -407,8 +411,8 @@ void ActivityPanel::PaintRows(HDC dc, int today) const {
         const bool showable = row.kind == LogKind::Popup && CanShowHiddenWindows(row.record);
         const PanelRect show = box.ShowAgain(i);
         const int whatRight = showable ? show.left : box.width - box.Scale(kPad);
-        Text(dc, fonts.Text(), kTitleText, row.what, {timeRight + icon + box.Scale(5), line.top, whatRight, line.bottom},
-             DT_LEFT);
+        Text(dc, fonts.Text(), kTitleText, row.what,
+             {timeRight + icon + box.Scale(5), line.top, whatRight, line.bottom}, DT_LEFT);
         if (showable) Text(dc, fonts.Text(), kLinkText, kShowAgainText, ToRect(show), DT_RIGHT);
     }
 }

@@ -54,7 +54,8 @@ struct PanelBox {
         const int slot = kActivityDays - 1 - index;
         const int x0 = left + (right - left) * slot / kActivityDays;
         const int x1 = left + (right - left) * (slot + 1) / kActivityDays;
-        return {x0 + Scale(kBarGap) / 2, Scale(kChartTop), x1 - (Scale(kBarGap) + 1) / 2, Scale(kChartTop + kChartHeight)};
+        return {x0 + Scale(kBarGap) / 2, Scale(kChartTop), x1 - (Scale(kBarGap) + 1) / 2,
+                Scale(kChartTop + kChartHeight)};
     }
     // How many pixels of the chart's height a day of `total` takes when the busiest day has `most`.
     [[nodiscard]] constexpr int BarHeight(int total, int most) const {

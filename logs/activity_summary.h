@@ -15,9 +15,9 @@ using DayCounts = std::array<int, kActivityKinds>;  // by LogKind
 
 struct ActivityRow {
     LogKind kind = LogKind::Popup;
-    int record = 0;     // its number in its log
-    std::string time;   // the stamp as logged
-    std::string what;   // what was acted on
+    int record = 0;       // its number in its log
+    std::string time;     // the stamp as logged
+    std::string what;     // what was acted on
     long long order = 0;  // TimeOrder of the stamp; a stamp that does not read sorts as the oldest
 };
 

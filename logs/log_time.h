@@ -9,7 +9,6 @@ struct LocalTime {
 // zero: 9:05:00 gives "...9时5分", 12:00:00 "...12时", midnight the date alone.
 std::string LogTimeText(const LocalTime& time);
 
-
 // The time a log record's stamp names, read back from LogTimeText's form; false for a text that
 // is not one (the parts it drops read as 0).
 [[nodiscard]] bool ParseLogTime(const std::string& text, LocalTime& time);

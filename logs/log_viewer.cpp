@@ -125,7 +125,10 @@ private:
 class LogViewer final : public FormEvents {
 public:
     LogViewer(LogKind kind, HWND countLabel, std::string skinFile, int selectedRecord)
-        : kind_(kind), countLabel_(countLabel), skinFile_(std::move(skinFile)), rows_(kind),
+        : kind_(kind),
+          countLabel_(countLabel),
+          skinFile_(std::move(skinFile)),
+          rows_(kind),
           selectedRecord_(selectedRecord) {}
 
     void OnOpened(FormWindow& window) override {

@@ -58,7 +58,8 @@ public:
     // A pointer to the bytes [from, end), or nullptr when the file does not give them.
     const uint8_t* Bytes(uint64_t from, uint64_t end) {
         if (from < start_ || end > start_ + block_.size()) {
-            const uint64_t first = std::min(from, std::max(table_.layout.dataStart, end > kBlockBytes ? end - kBlockBytes : 0));
+            const uint64_t first =
+                std::min(from, std::max(table_.layout.dataStart, end > kBlockBytes ? end - kBlockBytes : 0));
             block_.resize(static_cast<size_t>(end - first));
             if (!table_.file.ReadAt(first, block_.data(), block_.size())) {
                 block_.clear();
@@ -105,10 +106,12 @@ std::vector<uint64_t> RecordStarts(const OpenedTail& table, uint64_t end, uint32
     std::vector<uint64_t> starts;
     uint64_t offset = table.layout.dataStart;
     uint8_t bytes[kRecordHeadBytes];
-    while (starts.size() < count && end - offset >= kRecordHeadBytes && table.file.ReadAt(offset, bytes, sizeof bytes)) {
+    while (starts.size() < count && end - offset >= kRecordHeadBytes &&
+           table.file.ReadAt(offset, bytes, sizeof bytes)) {
         RecordHead head;
         (void)DecodeRecordHead(bytes, table.layout, head);
-        if (!PayloadLengthFits(head.payloadBytes, table.layout) || end - offset - kRecordHeadBytes < head.payloadBytes) {
+        if (!PayloadLengthFits(head.payloadBytes, table.layout) ||
+            end - offset - kRecordHeadBytes < head.payloadBytes) {
             break;
         }
         starts.push_back(offset);

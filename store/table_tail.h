@@ -9,7 +9,7 @@
 #include "store/table_store.h"
 
 struct TailRecord {
-    int number = 0;                   // 1-based, as GoToRecord counts
+    int number = 0;                  // 1-based, as GoToRecord counts
     std::vector<FieldValue> values;  // one per field
 };
 

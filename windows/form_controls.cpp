@@ -157,9 +157,9 @@ HWND CreateFormControl(const ControlSpec& row, const ControlPlacement& at, int i
     if (!kind.className) return nullptr;
     const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (row.visible ? WS_VISIBLE : 0) | kind.style;
     const int height = row.kind == ControlKind::ComboBox ? row.height + kDropDownHeight : row.height;
-    WindowHandle window(::CreateWindowExA(kind.exStyle, kind.className, row.caption.c_str(), style, at.left, at.top, row.width,
-                                          height, at.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                          ::GetModuleHandleA(nullptr), nullptr));
+    WindowHandle window(::CreateWindowExA(
+        kind.exStyle, kind.className, row.caption.c_str(), style, at.left, at.top, row.width, height, at.parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleA(nullptr), nullptr));
     if (!window || (Watched(row) && !AttachControlState(window.Get(), StateFor(row)))) return nullptr;
     ::SendMessageA(window.Get(), WM_SETFONT,
                    reinterpret_cast<WPARAM>(FormFont(row.fontPoints ? row.fontPoints : kFontPoints, row.bold)), FALSE);

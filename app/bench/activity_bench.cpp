@@ -189,9 +189,10 @@ void PrintStorm(const std::string& run, const std::string& exe, int seconds) {
     pelvane.Kill();
     std::sort(waits.begin(), waits.end());
     const double p99 = waits.empty() ? 0 : waits[waits.size() * 99 / 100];
-    std::printf("storm of %d pop-ups in %d s (%d destroyed): main window's longest wait %.1f ms, 99th percentile "
-                "%.1f ms, %zu pings\n",
-                made, seconds, g_destroyed, waits.empty() ? 0 : waits.back(), p99, waits.size());
+    std::printf(
+        "storm of %d pop-ups in %d s (%d destroyed): main window's longest wait %.1f ms, 99th percentile "
+        "%.1f ms, %zu pings\n",
+        made, seconds, g_destroyed, waits.empty() ? 0 : waits.back(), p99, waits.size());
 }
 }  // namespace
 

@@ -56,9 +56,12 @@ TEST_F(ActivityListenerTest, EachRecordLoggedIsHeardWithItsNumberAndNothingWhenT
     CountAction(LogKind::Popup, label_, "又一个", "关闭");
 
     const std::vector<Heard> expected = {
-        {LogKind::Popup, 1, "广告窗口", "关闭"},  {LogKind::Popup, 2, "", "关闭"},
-        {LogKind::Popup, 3, "隐藏的窗口", "隐藏"}, {LogKind::HomePage, 1, "http://changed.example/", ""},
-        {LogKind::Popup, 0, "", ""},             {LogKind::Popup, 1, "又一个", "关闭"},
+        {LogKind::Popup, 1, "广告窗口", "关闭"},
+        {LogKind::Popup, 2, "", "关闭"},
+        {LogKind::Popup, 3, "隐藏的窗口", "隐藏"},
+        {LogKind::HomePage, 1, "http://changed.example/", ""},
+        {LogKind::Popup, 0, "", ""},
+        {LogKind::Popup, 1, "又一个", "关闭"},
     };
     ASSERT_EQ(listener_.heard.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {

@@ -118,12 +118,9 @@ struct ShortTimeCase {
 TEST(ShortTimeText, TheTimeOfDayForTodayAndTheDateForOtherDays) {
     const int today = DayNumber(2026, 12, 13);
     const ShortTimeCase cases[] = {
-        {"2026年12月13日9时5分7秒", "9:05"},
-        {"2026年12月13日", "0:00"},
-        {"2026年12月13日23时59分59秒", "23:59"},
-        {"2026年12月12日23时59分59秒", "12月12日"},
-        {"2025年12月13日9时", "12月13日"},
-        {"乱码", "乱码"},
+        {"2026年12月13日9时5分7秒", "9:05"},     {"2026年12月13日", "0:00"},
+        {"2026年12月13日23时59分59秒", "23:59"}, {"2026年12月12日23时59分59秒", "12月12日"},
+        {"2025年12月13日9时", "12月13日"},       {"乱码", "乱码"},
     };
     for (const ShortTimeCase& c : cases) EXPECT_EQ(ShortTimeText(c.stamp, today), c.shown) << c.stamp;
 }
@@ -192,7 +189,8 @@ protected:
     }
 
     std::filesystem::path folder_ =
-        std::filesystem::temp_directory_path() / ("activity_summary_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        std::filesystem::temp_directory_path() /
+        ("activity_summary_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
 };
 
 TEST_F(LogActivityTest, ReadsTheCountedDaysFromTheEndAndStopsBeforeOlderRecords) {
@@ -217,7 +215,8 @@ TEST_F(LogActivityTest, ReadsTheCountedDaysFromTheEndAndStopsBeforeOlderRecords)
 }
 
 TEST_F(LogActivityTest, AQuietLogStillGivesItsNewestRows) {
-    const std::string path = MakeLog(LogKind::HomePage, {Stamp(1, 1, 1), Stamp(1, 2, 1), Stamp(1, 3, 1), Stamp(1, 4, 1)});
+    const std::string path =
+        MakeLog(LogKind::HomePage, {Stamp(1, 1, 1), Stamp(1, 2, 1), Stamp(1, 3, 1), Stamp(1, 4, 1)});
     ActivitySummary summary(2);
     EXPECT_EQ(ReadLogActivity(LogKind::HomePage, path, DayNumber(2026, 12, 13), summary), 2);
     ASSERT_EQ(summary.Rows().size(), 2u);

@@ -129,14 +129,14 @@ TEST_F(TableTailTest, DamagedFilesOfferTheirWholeRecords) {
     const std::vector<DamageCase> cases = {
         {"bytes past the committed end", [](Bytes& b) { b.insert(b.end(), 700, '\x07'); }, Descending(40, 1)},
         {"the last record cut short", [](Bytes& b) { b.resize(b.size() - 5); }, Descending(39, 1)},
-        {"the tail cut off from record 30 on",
-         [&](Bytes& b) { b.resize(OffsetOf(b, markOf(30)) - 5); }, Descending(29, 1)},
-        {"a flipped byte in record 17",
-         [&](Bytes& b) { b[OffsetOf(b, markOf(17)) + 2] ^= 0x20; }, Descending(40, 1, 17)},
-        {"a flipped byte in the newest record",
-         [&](Bytes& b) { b[OffsetOf(b, markOf(40)) + 2] ^= 0x20; }, Descending(39, 1)},
-        {"a flipped byte in the oldest record",
-         [&](Bytes& b) { b[OffsetOf(b, markOf(1)) + 2] ^= 0x20; }, Descending(40, 2)},
+        {"the tail cut off from record 30 on", [&](Bytes& b) { b.resize(OffsetOf(b, markOf(30)) - 5); },
+         Descending(29, 1)},
+        {"a flipped byte in record 17", [&](Bytes& b) { b[OffsetOf(b, markOf(17)) + 2] ^= 0x20; },
+         Descending(40, 1, 17)},
+        {"a flipped byte in the newest record", [&](Bytes& b) { b[OffsetOf(b, markOf(40)) + 2] ^= 0x20; },
+         Descending(39, 1)},
+        {"a flipped byte in the oldest record", [&](Bytes& b) { b[OffsetOf(b, markOf(1)) + 2] ^= 0x20; },
+         Descending(40, 2)},
     };
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.name);

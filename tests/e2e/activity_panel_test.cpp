@@ -130,7 +130,8 @@ TEST_F(ActivityPanelTest, TwentyDaysOfLogsGiveFourteenBarsAsHighAsTheirDaysCount
     int most = 0;
     std::array<int, kActivityDays> totals{};
     for (int index = 0; index < kActivityDays; ++index) {
-        for (const ActivityLog& log : ActivityLogs()) totals[static_cast<size_t>(index)] += SeededCount(index, log.kind);
+        for (const ActivityLog& log : ActivityLogs())
+            totals[static_cast<size_t>(index)] += SeededCount(index, log.kind);
         most = std::max(most, totals[static_cast<size_t>(index)]);
     }
     ASSERT_TRUE(WaitUntil([&] { return BarPixels(0) > 0; }, 3000));
@@ -190,13 +191,18 @@ TEST_F(ActivityPanelTest, ABarsDayAndTotalShowInTheSharedTooltip) {
 TEST_F(ActivityPanelTest, ClearingALogInItsViewerTakesItsKindOffThePanelAtOnce) {
     ASSERT_TRUE(SeedActivityLogs(run_.Path(), 20));
     Start();
-    ASSERT_TRUE(WaitUntil([&] { return RowShowsKind(0, LogKind::Popup) || RowShowsKind(1, LogKind::Popup) ||
-                                       RowShowsKind(2, LogKind::Popup); }, 3000));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return RowShowsKind(0, LogKind::Popup) || RowShowsKind(1, LogKind::Popup) ||
+                   RowShowsKind(2, LogKind::Popup);
+        },
+        3000));
     const HWND label = ControlAt(main_, MainWindowLayout(), "弹窗关闭数量_标签");
     ::PostMessageA(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     ::PostMessageA(label, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     HWND viewer = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (viewer = pelvane_.VisibleWindow(LogViewerClass(LogKind::Popup))) != nullptr; }, 5000));
+    ASSERT_TRUE(
+        WaitUntil([&] { return (viewer = pelvane_.VisibleWindow(LogViewerClass(LogKind::Popup))) != nullptr; }, 5000));
     ::PostMessageA(ControlAt(viewer, LogViewerLayout(LogKind::Popup), "清空日志_按钮"), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitUntil([&] { return WindowText(label) == "0"; }, 5000));
     ::PostMessageA(viewer, WM_CLOSE, 0, 0);
@@ -230,7 +236,8 @@ TEST_F(ActivityPanelTest, AClosedPopupAppearsWithinASecondAndTodaysBarGrows) {
 TEST_F(ActivityPanelTest, ClickingARowOpensItsLogWithTheRecordSelectedAndInView) {
     ASSERT_TRUE(SeedActivityLogs(run_.Path(), 20));
     ActivitySummary expected(activity_layout::kRowsKept);
-    for (const ActivityLog& log : ActivityLogs()) (void)ReadLogActivity(log.kind, run_.Path() + log.file, Today(), expected);
+    for (const ActivityLog& log : ActivityLogs())
+        (void)ReadLogActivity(log.kind, run_.Path() + log.file, Today(), expected);
     Start();
     constexpr int kRow = 3;
     ASSERT_GT(box_.RowsShown(), kRow);
@@ -240,11 +247,13 @@ TEST_F(ActivityPanelTest, ClickingARowOpensItsLogWithTheRecordSelectedAndInView)
     ClickPanel({line.left + 10, (line.top + line.bottom) / 2});
 
     HWND viewer = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (viewer = pelvane_.VisibleWindow(LogViewerClass(row.kind))) != nullptr; }, 5000));
+    ASSERT_TRUE(
+        WaitUntil([&] { return (viewer = pelvane_.VisibleWindow(LogViewerClass(row.kind))) != nullptr; }, 5000));
     const HWND list = ControlAt(viewer, LogViewerLayout(row.kind), LogViewerList(row.kind));
     ASSERT_NE(list, nullptr);
     const auto count = static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
-    const auto selected = static_cast<int>(::SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    const auto selected =
+        static_cast<int>(::SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
     EXPECT_EQ(selected, count - row.record);
     const auto top = static_cast<int>(::SendMessageA(list, LVM_GETTOPINDEX, 0, 0));
     const auto perPage = static_cast<int>(::SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0));
