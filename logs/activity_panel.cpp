@@ -115,15 +115,6 @@ void Text(HDC dc, HFONT font, COLORREF colour, const std::string& text, RECT r, 
                 format | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
-const std::array<WindowImage, kActivityKinds>& KindIcons() {
-    static const std::array<WindowImage, kActivityKinds> icons = [] {
-        std::array<WindowImage, kActivityKinds> loaded;
-        for (size_t k = 0; k < kActivityKinds; ++k) loaded[k] = LoadWindowImage(kKinds[k].icon);
-        return loaded;
-    }();
-    return icons;
-}
-
 bool RegisterPanelClass(WNDPROC proc) {
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -134,6 +125,20 @@ bool RegisterPanelClass(WNDPROC proc) {
     return ::RegisterClassExA(&windowClass) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 }  // namespace
+
+// Made once for the display's scale, not at each of the few paints a second a storm brings.
+struct ActivityPanel::Looks {
+    explicit Looks(int dpi) : fonts(dpi) {
+        const int size = PanelBox{0, 0, dpi}.Scale(kIconSize);
+        for (size_t k = 0; k < kActivityKinds; ++k) {
+            // Scaled once with the picture's own smoothing, so the icon stays sharp at any scale.
+            const WindowImage full = LoadWindowImage(kKinds[k].icon);
+            if (full) icons[k] = ScaleImage(*full, {size, size});
+        }
+    }
+    PanelFonts fonts;
+    std::array<WindowImage, kActivityKinds> icons;
+};
 
 ActivityPanel::ActivityPanel(ActivityPanelHost& host) : host_(host), summary_(kRowsKept) {}
 
@@ -205,6 +210,7 @@ LRESULT ActivityPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CREATE: {
         const WindowDc screen(window_);
         dpi_ = ::GetDeviceCaps(screen.Get(), LOGPIXELSX);
+        looks_ = std::make_unique<Looks>(dpi_);
         return 0;
     }
     case WM_ERASEBKGND:
@@ -323,7 +329,7 @@ void ActivityPanel::Paint() {
         const BrushHandle border(::CreateSolidBrush(kCardBorder));
         const RECT card{box.Scale(kCardLeft), box.Scale(kCardTop), box.width, box.height};
         ::FrameRect(dc, &card, border.Get());
-        const PanelFonts fonts(dpi_);
+        const PanelFonts& fonts = looks_->fonts;
         const int left = box.Scale(kCardLeft + kPad);
         const int right = box.width - box.Scale(kPad);
         const int titleBottom = box.Scale(kTitleTop + kTitleHeight);
@@ -359,7 +365,7 @@ void ActivityPanel::PaintChart(HDC dc, int today) const {
             FillBox(dc, {column.left, top, column.right, bottom}, kKinds[k].colour);
         }
     }
-    const PanelFonts fonts(dpi_);
+    const PanelFonts& fonts = looks_->fonts;
     const RECT labels{box.Scale(kCardLeft + kPad), box.Scale(kAxisLabelTop), box.width - box.Scale(kPad),
                       box.Scale(kAxisLabelTop + kAxisLabelHeight)};
     Text(dc, fonts.Small(), kNoteText, kFirstDayLabel, labels, DT_LEFT);
@@ -368,7 +374,7 @@ void ActivityPanel::PaintChart(HDC dc, int today) const {
 
 void ActivityPanel::PaintLegend(HDC dc) const {
     const PanelBox box = Box();
-    const PanelFonts fonts(dpi_);
+    const PanelFonts& fonts = looks_->fonts;
     const int left = box.Scale(kCardLeft + kPad);
     const int step = (box.width - box.Scale(kPad) - left) / static_cast<int>(kActivityKinds);
     const int top = box.Scale(kLegendTop);
@@ -384,7 +390,7 @@ void ActivityPanel::PaintLegend(HDC dc) const {
 
 void ActivityPanel::PaintRows(HDC dc, int today) const {
     const PanelBox box = Box();
-    const PanelFonts fonts(dpi_);
+    const PanelFonts& fonts = looks_->fonts;
     const auto& rows = summary_.Rows();
     if (rows.empty()) {
         const RECT all{box.Scale(kCardLeft), box.Scale(kRowsTop), box.width, box.height - box.Scale(kBottomPad)};
@@ -402,7 +408,7 @@ void ActivityPanel::PaintRows(HDC dc, int today) const {
              DT_LEFT);
         const int icon = box.Scale(kIconSize);
         const int iconTop = line.top + (line.bottom - line.top - icon) / 2;
-        const WindowImage& image = KindIcons()[static_cast<size_t>(row.kind)];
+        const WindowImage& image = looks_->icons[static_cast<size_t>(row.kind)];
         if (image) {
             DrawWindowImage(dc, *image, {timeRight, iconTop, timeRight + icon, iconTop + icon});
         } else {

@@ -52,7 +52,10 @@ private:
     [[nodiscard]] int BarAt(POINT point) const;
     [[nodiscard]] std::string BarTip(int bar) const;
 
+    struct Looks;
+
     ActivityPanelHost& host_;
+    std::unique_ptr<Looks> looks_;
     ActivitySummary summary_;
     HWND window_ = nullptr;
     int dpi_ = 96;
