@@ -222,6 +222,10 @@ TEST_F(ActivityPanelTest, ClearingALogInItsViewerTakesItsKindOffThePanelAtOnce) 
 TEST_F(ActivityPanelTest, AClosedPopupAppearsWithinASecondAndTodaysBarGrows) {
     AddPopupRule(kAdTitle, 0, "活动测试");
     Start();
+    using namespace activity_layout;
+    const RECT rows = ScreenRect(panel_, {box_.Scale(kCardLeft), box_.Scale(kRowsTop), box_.width, box_.height});
+    EXPECT_TRUE(WaitUntil([&] { return CountScreenPixels(rows, RGB(0x6b, 0x77, 0x85), 60) > 20; }, 3000))
+        << "says there is no history yet";
     EXPECT_EQ(BarPixels(0), 0);
     EXPECT_FALSE(RowShowsKind(0, LogKind::Popup)) << "an empty history";
 
