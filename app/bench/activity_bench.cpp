@@ -5,7 +5,10 @@
 // "activity_bench_run" beside this program and kept for the next run. Another Pelvane.exe (an
 // older build, say) can be given to compare with.
 //
-//   activity_bench.exe [records per log] [Pelvane.exe] [storm seconds]
+//   activity_bench.exe [records per log] [Pelvane.exe] [storm seconds] [hidden]
+//
+// "hidden" hides the main window during the storm, as when Pelvane sits in the tray: what the
+// panel's drawing costs is then left out.
 #include <windows.h>
 
 #include <algorithm>
@@ -171,12 +174,13 @@ int RunStorm(int seconds) {
     return made;
 }
 
-void PrintStorm(const std::string& run, const std::string& exe, int seconds) {
+void PrintStorm(const std::string& run, const std::string& exe, int seconds, bool hidden) {
     if (!::CopyFileA(exe.c_str(), (run + "\\Pelvane.exe").c_str(), FALSE) || !AddStormRule(run)) return;
     PelvaneProcess pelvane;
     if (!pelvane.Start(run)) return;
     const HWND main = pelvane.WaitForStartUp();
     if (!main) return;
+    if (hidden) ::ShowWindowAsync(main, SW_HIDE);
     ::Sleep(1000);
     int made = 0;
     std::vector<double> waits;
@@ -190,9 +194,9 @@ void PrintStorm(const std::string& run, const std::string& exe, int seconds) {
     std::sort(waits.begin(), waits.end());
     const double p99 = waits.empty() ? 0 : waits[waits.size() * 99 / 100];
     std::printf(
-        "storm of %d pop-ups in %d s (%d destroyed): main window's longest wait %.1f ms, 99th percentile "
-        "%.1f ms, %zu pings\n",
-        made, seconds, g_destroyed, waits.empty() ? 0 : waits.back(), p99, waits.size());
+        "storm of %d pop-ups in %d s (%d destroyed, window %s): main window's longest wait %.1f ms, 99th "
+        "percentile %.1f ms, %zu pings\n",
+        made, seconds, g_destroyed, hidden ? "hidden" : "shown", waits.empty() ? 0 : waits.back(), p99, waits.size());
 }
 }  // namespace
 
@@ -200,6 +204,7 @@ int main(int argc, char** argv) {
     const int records = argc > 1 ? std::atoi(argv[1]) : 1000000;
     const std::string exe = argc > 2 ? argv[2] : PELVANE_EXE;
     const int stormSeconds = argc > 3 ? std::atoi(argv[3]) : 60;
+    const bool hidden = argc > 4 && std::string(argv[4]) == "hidden";
     const std::string run = BenchFolder();
     (void)CreateFolder(run);
     int recent = 0;
@@ -214,6 +219,6 @@ int main(int argc, char** argv) {
     std::printf("logs ready in %.0f ms\n", NowMs() - seeding);
     PrintReading(run);
     PrintStartUp(run, exe);
-    if (stormSeconds > 0) PrintStorm(run, exe, stormSeconds);
+    if (stormSeconds > 0) PrintStorm(run, exe, stormSeconds, hidden);
     return 0;
 }
