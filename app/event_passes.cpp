@@ -7,6 +7,11 @@
 namespace {
 constexpr char kInternetExplorerMain[] = "Software\\Microsoft\\Internet Explorer\\Main";
 constexpr UINT_PTR kFirstPassTimer = 0xE100;
+constexpr UINT_PTR kRecheckTimer = 0xE1F0;
+// The shortest period a timer has; a window shows within it after its creation event.
+constexpr UINT kRecheckDelay = USER_TIMER_MINIMUM;
+// More waiting windows than this are a burst: the pass looks at them all.
+constexpr size_t kMostWaiting = 8;
 constexpr WPARAM kHomePageChanged = 1;
 constexpr WPARAM kProgramExited = 2;
 constexpr WPARAM kWindowAppeared = 3;
@@ -62,6 +67,8 @@ void EventPasses::Stop() {
     homePageChanged_.Reset();
     homePageKey_.Reset();
     watches_.clear();
+    waiting_.clear();
+    if (window_.Handle()) ::KillTimer(window_.Handle(), kRecheckTimer);
     for (const MainTimer monitor : kMonitors) {
         if (window_.Handle()) ::KillTimer(window_.Handle(), kFirstPassTimer + IndexOf(monitor));
     }
@@ -93,6 +100,30 @@ void EventPasses::OnWindowEvent(DWORD event, HWND window) {
 void EventPasses::CheckWindow(HWND window) {
     for (const MainTimer monitor : {MainTimer::Popup, MainTimer::WebPage}) {
         if (!window_.MonitorRunning(monitor)) continue;
+        if (!coalescer_.MayCheckAtOnce(IndexOf(monitor), NowMs())) {
+            MarkDue(monitor);
+        } else if (!window_.CheckWindowNow(monitor, window)) {
+            RecheckSoon(monitor, window);
+        }
+    }
+}
+
+void EventPasses::RecheckSoon(MainTimer monitor, HWND window) {
+    if (waiting_.size() >= kMostWaiting) {
+        MarkDue(monitor);
+        return;
+    }
+    waiting_.emplace_back(monitor, window);
+    ::SetTimer(window_.Handle(), kRecheckTimer, kRecheckDelay, nullptr);
+}
+
+// One more look each; a window still not judged is left to the pass.
+void EventPasses::RecheckWaiting() {
+    ::KillTimer(window_.Handle(), kRecheckTimer);
+    const std::vector<std::pair<MainTimer, HWND>> waiting = std::move(waiting_);
+    waiting_.clear();
+    for (const auto& [monitor, window] : waiting) {
+        if (!window_.MonitorRunning(monitor)) continue;
         if (!coalescer_.MayCheckAtOnce(IndexOf(monitor), NowMs()) || !window_.CheckWindowNow(monitor, window)) {
             MarkDue(monitor);
         }
@@ -119,6 +150,10 @@ void EventPasses::MarkDue(MainTimer monitor) {
 }
 
 bool EventPasses::OnTimer(UINT_PTR id) {
+    if (id == kRecheckTimer) {
+        RecheckWaiting();
+        return true;
+    }
     for (const MainTimer monitor : kMonitors) {
         if (id != kFirstPassTimer + IndexOf(monitor)) continue;
         ::KillTimer(window_.Handle(), id);

@@ -3,7 +3,7 @@
 // another program created, shown or renamed (popup and web-page monitors), Internet Explorer's
 // settings changed (home-page monitor), a rule's program exited (process monitor). A window
 // created or shown is checked at once against the popup and web-page rules, with the decisions of
-// a pass; other events, and bursts of windows, mark a monitor as due, and its pass runs soon after
+// a pass (a page that does not show yet is looked at once more a moment later); other events, and bursts of windows, mark a monitor as due, and its pass runs soon after
 // on the main window's thread, the same code as a timer pass. Both only while that monitor's timer
 // runs. The timers stay the safety net.
 #include <windows.h>
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/event_coalescer.h"
@@ -56,6 +57,8 @@ private:
     static void CALLBACK ProgramExited(void* notice, BOOLEAN timedOut);
     void MarkDue(MainTimer monitor);
     void CheckWindow(HWND window);
+    void RecheckSoon(MainTimer monitor, HWND window);
+    void RecheckWaiting();
     void ArmHomePageNotification();
     void StopWatching(std::uint32_t processId);
 
@@ -66,4 +69,7 @@ private:
     KernelHandle homePageChanged_;
     WaitHandle homePageWait_;
     std::map<std::uint32_t, ProcessWatch> watches_;
+    // Windows an event named that could not be judged yet (a page that does not show yet), each
+    // looked at once more shortly: Wine sends no event when a new window shows.
+    std::vector<std::pair<MainTimer, HWND>> waiting_;
 };

@@ -74,11 +74,14 @@ const std::vector<WebPageRuleRow>& MonitorRows(HWND ruleList) {
 std::optional<TickSetting> WatchedBrowser(HWND ruleList, const Browser& browser) {
     // Without a browser no setting makes the tick look further; the settings file is not read.
     if (!browser.firstWindow) return std::nullopt;
-    if (!WatchesBrowser(browser.className, ReadSetting(setting::kWebPages, setting::kCommonBrowsers))) {
-        return std::nullopt;
-    }
+    const std::string commonBrowsers = WatchDependsOnSetting(browser.className)
+                                           ? ReadSetting(setting::kWebPages, setting::kCommonBrowsers)
+                                           : std::string();
+    if (!WatchesBrowser(browser.className, commonBrowsers)) return std::nullopt;
     const std::vector<WebPageRuleRow>& rows = MonitorRows(ruleList);
     if (rows.empty()) return std::nullopt;
+    // Asking another process for its program's path is slow; only a rule that ends it needs it.
+    if (!AnyRuleEndsBrowser(rows)) return TickSetting{&rows, {}};
     return TickSetting{&rows, FileNameOfPath(ExePathOfWindow(browser.firstWindow))};
 }
 

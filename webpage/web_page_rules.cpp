@@ -1,5 +1,7 @@
 #include "webpage/web_page_rules.h"
 
+#include <algorithm>
+
 #include "toolkit/gbk_text.h"
 
 WebPageMode WebPageModeOf(std::string_view modeText) {
@@ -23,6 +25,15 @@ const std::array<const char*, 11>& BrowserWindowClasses() {
 bool WatchesBrowser(std::string_view detectedClass, std::string_view commonBrowsersSetting) {
     if (commonBrowsersSetting == "1") return !detectedClass.empty();
     return detectedClass == kInternetExplorerClass;
+}
+
+bool WatchDependsOnSetting(std::string_view detectedClass) {
+    return !detectedClass.empty() && detectedClass != kInternetExplorerClass;
+}
+
+bool AnyRuleEndsBrowser(const std::vector<WebPageRuleRow>& rows) {
+    return std::any_of(rows.begin(), rows.end(),
+                       [](const WebPageRuleRow& row) { return WebPageModeOf(row.mode) == WebPageMode::EndBrowser; });
 }
 
 bool TitleHasPart(std::string_view title, std::string_view part) { return !part.empty() && ContainsGbk(title, part); }

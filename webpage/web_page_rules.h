@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // One row of the main window's rule list `网页信息_超级列表框`, cells as shown.
 struct WebPageRuleRow {
@@ -28,6 +29,13 @@ const std::array<const char*, 11>& BrowserWindowClasses();
 // Whether a tick looks for pages, given the first browser class that has a window ("" for none)
 // and the value of "支持常见浏览器": any browser when it is "1", otherwise Internet Explorer only.
 bool WatchesBrowser(std::string_view detectedClass, std::string_view commonBrowsersSetting);
+// Whether WatchesBrowser's answer for the class depends on the setting at all: Internet Explorer
+// is watched and no browser is not, whatever it says. Reading the settings file is a trip to the
+// disk that a check of one window cannot afford.
+bool WatchDependsOnSetting(std::string_view detectedClass);
+
+// Whether any rule ends the browser's program: only then is the program looked up.
+bool AnyRuleEndsBrowser(const std::vector<WebPageRuleRow>& rows);
 
 // Whether `title` holds the rule's `part`, compared a whole GBK character at a time. An empty
 // part, which only an imported table can hold, matches nothing rather than every window.

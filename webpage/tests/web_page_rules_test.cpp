@@ -48,7 +48,21 @@ TEST(WatchesBrowser, AnyBrowserWhenTheSwitchIsExactlyOneElseInternetExplorerOnly
     };
     for (const auto& c : cases) {
         EXPECT_EQ(WatchesBrowser(c.detected, c.setting), c.watches) << c.detected << " / '" << c.setting << "'";
+        // The shortcut that skips reading the setting gives the same answer as reading it.
+        if (!WatchDependsOnSetting(c.detected)) {
+            EXPECT_EQ(WatchesBrowser(c.detected, "1"), c.watches) << c.detected;
+            EXPECT_EQ(WatchesBrowser(c.detected, "0"), c.watches) << c.detected;
+        }
     }
+    EXPECT_FALSE(WatchDependsOnSetting("IEFrame"));
+    EXPECT_FALSE(WatchDependsOnSetting(""));
+    EXPECT_TRUE(WatchDependsOnSetting("MozillaWindowClass"));
+}
+
+TEST(AnyRuleEndsBrowser, OnlyARuleWhoseModeIsExactlyEndTheProcess) {
+    EXPECT_FALSE(AnyRuleEndsBrowser({}));
+    EXPECT_FALSE(AnyRuleEndsBrowser({{"广告", "", "模拟关闭"}, {"弹窗", "", "结束进程 "}}));
+    EXPECT_TRUE(AnyRuleEndsBrowser({{"广告", "", "模拟关闭"}, {"弹窗", "", "结束进程"}}));
 }
 
 TEST(TitleHasPart, WholeCharacterCaseSensitiveAndNeverForAnEmptyPart) {
