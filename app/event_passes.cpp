@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/main_window.h"
+#include "app/monitor_kinds.h"
 
 namespace {
 constexpr char kInternetExplorerMain[] = "Software\\Microsoft\\Internet Explorer\\Main";
@@ -11,15 +11,13 @@ constexpr WPARAM kHomePageChanged = 1;
 constexpr WPARAM kProgramExited = 2;
 constexpr WPARAM kWindowAppeared = 3;
 constexpr std::array<DWORD, 3> kWindowEvents{EVENT_OBJECT_CREATE, EVENT_OBJECT_SHOW, EVENT_OBJECT_NAMECHANGE};
-constexpr std::array<MainTimer, 4> kMonitors{MainTimer::Popup, MainTimer::Process, MainTimer::HomePage,
-                                             MainTimer::WebPage};
 
 // The hook's callback has no context of its own; there is one main window.
 EventPasses* g_listener = nullptr;
 
 std::int64_t NowMs() { return static_cast<std::int64_t>(::GetTickCount64()); }
 
-int IndexOf(MainTimer monitor) { return static_cast<int>(monitor); }
+int IndexOf(LogKind monitor) { return static_cast<int>(monitor); }
 
 void CALLBACK WindowEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
     if (object != OBJID_WINDOW || child != CHILDID_SELF || !window || !g_listener) return;
@@ -62,8 +60,8 @@ void EventPasses::Stop() {
     homePageChanged_.Reset();
     homePageKey_.Reset();
     watches_.clear();
-    for (const MainTimer monitor : kMonitors) {
-        if (window_.Handle()) ::KillTimer(window_.Handle(), kFirstPassTimer + IndexOf(monitor));
+    for (const MonitorKind& monitor : MonitorKinds()) {
+        if (window_.Handle()) ::KillTimer(window_.Handle(), kFirstPassTimer + IndexOf(monitor.kind));
     }
 }
 
@@ -80,18 +78,18 @@ void EventPasses::OnWindowEvent(DWORD event, HWND window) {
     // A title set after the window appeared may match any rule's, and a renaming window may rename
     // often: the coalesced pass looks.
     if (event == EVENT_OBJECT_NAMECHANGE) {
-        MarkDue(MainTimer::Popup);
-        MarkDue(MainTimer::WebPage);
+        MarkDue(LogKind::Popup);
+        MarkDue(LogKind::WebPage);
         return;
     }
-    if (!window_.MonitorRunning(MainTimer::Popup) && !window_.MonitorRunning(MainTimer::WebPage)) return;
+    if (!window_.MonitorRunning(LogKind::Popup) && !window_.MonitorRunning(LogKind::WebPage)) return;
     // Checked from the window procedure, not here: a check waits for WM_CLOSE's answer, during
     // which this callback may be called again.
     ::PostMessageA(window_.Handle(), kEventMessage, kWindowAppeared, reinterpret_cast<LPARAM>(window));
 }
 
 void EventPasses::CheckWindow(HWND window) {
-    for (const MainTimer monitor : {MainTimer::Popup, MainTimer::WebPage}) {
+    for (const LogKind monitor : {LogKind::Popup, LogKind::WebPage}) {
         if (!window_.MonitorRunning(monitor)) continue;
         if (!coalescer_.MayCheckAtOnce(IndexOf(monitor), NowMs()) || !window_.CheckWindowNow(monitor, window)) {
             MarkDue(monitor);
@@ -102,16 +100,16 @@ void EventPasses::CheckWindow(HWND window) {
 void EventPasses::OnEventMessage(WPARAM kind, LPARAM detail) {
     if (kind == kHomePageChanged) {
         ArmHomePageNotification();
-        MarkDue(MainTimer::HomePage);
+        MarkDue(LogKind::HomePage);
     } else if (kind == kProgramExited) {
         StopWatching(static_cast<std::uint32_t>(detail));
-        MarkDue(MainTimer::Process);
+        MarkDue(LogKind::Process);
     } else if (kind == kWindowAppeared) {
         CheckWindow(reinterpret_cast<HWND>(detail));
     }
 }
 
-void EventPasses::MarkDue(MainTimer monitor) {
+void EventPasses::MarkDue(LogKind monitor) {
     if (!window_.MonitorRunning(monitor)) return;
     if (const std::optional<std::int64_t> delay = coalescer_.MarkDue(IndexOf(monitor), NowMs())) {
         ::SetTimer(window_.Handle(), kFirstPassTimer + IndexOf(monitor), static_cast<UINT>(*delay), nullptr);
@@ -119,7 +117,8 @@ void EventPasses::MarkDue(MainTimer monitor) {
 }
 
 bool EventPasses::OnTimer(UINT_PTR id) {
-    for (const MainTimer monitor : kMonitors) {
+    for (const MonitorKind& kind : MonitorKinds()) {
+        const LogKind monitor = kind.kind;
         if (id != kFirstPassTimer + IndexOf(monitor)) continue;
         ::KillTimer(window_.Handle(), id);
         // Switched off, or its editor opened, since the event: no pass.

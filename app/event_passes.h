@@ -14,17 +14,15 @@
 #include <vector>
 
 #include "app/event_coalescer.h"
+#include "app/monitor_host.h"
 #include "toolkit/handles.h"
-
-class MainWindow;
-enum class MainTimer;
 
 // Posted to the main window by the event sources that run on other threads.
 inline constexpr UINT kEventMessage = WM_APP + 0x40;
 
 class EventPasses {
 public:
-    explicit EventPasses(MainWindow& window) : window_(window) {}
+    explicit EventPasses(MonitorPasses& window) : window_(window) {}
     ~EventPasses() { Stop(); }
     EventPasses(const EventPasses&) = delete;
     EventPasses& operator=(const EventPasses&) = delete;
@@ -54,12 +52,12 @@ private:
     };
 
     static void CALLBACK ProgramExited(void* notice, BOOLEAN timedOut);
-    void MarkDue(MainTimer monitor);
+    void MarkDue(LogKind monitor);
     void CheckWindow(HWND window);
     void ArmHomePageNotification();
     void StopWatching(std::uint32_t processId);
 
-    MainWindow& window_;
+    MonitorPasses& window_;
     EventCoalescer coalescer_;
     std::vector<WinEventHookHandle> hooks_;
     RegKeyHandle homePageKey_;

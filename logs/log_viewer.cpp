@@ -124,8 +124,8 @@ private:
 
 class LogViewer final : public FormEvents {
 public:
-    LogViewer(LogKind kind, HWND countLabel, std::string skinFile)
-        : kind_(kind), countLabel_(countLabel), skinFile_(std::move(skinFile)), rows_(kind) {}
+    LogViewer(LogKind kind, ActionCount& count, std::string skinFile)
+        : kind_(kind), count_(count), skinFile_(std::move(skinFile)), rows_(kind) {}
 
     void OnOpened(FormWindow& window) override {
         window.ApplySkin(skinFile_);
@@ -141,7 +141,7 @@ public:
         if (control != kClearButton || !rows_.IsOpen()) return;
         // ClearLog opens the log itself.
         rows_.Close();
-        ClearLog(kind_, countLabel_);
+        ClearLog(kind_, count_);
         if (!rows_.Open()) rows_.Forget();
         ShowRowCount();
     }
@@ -163,7 +163,7 @@ private:
     }
 
     LogKind kind_;
-    HWND countLabel_;
+    ActionCount& count_;
     std::string skinFile_;
     LogRows rows_;
     HWND list_ = nullptr;
@@ -174,9 +174,9 @@ const char* LogViewerClass(LogKind kind) { return ViewerOf(kind).className; }
 const FormTemplate& LogViewerLayout(LogKind kind) { return ViewerOf(kind).layout(); }
 const char* LogViewerList(LogKind kind) { return ViewerOf(kind).list; }
 
-bool RunLogViewer(LogKind kind, HWND owner, HWND countLabel, const std::string& skinFile) {
+bool RunLogViewer(LogKind kind, HWND owner, ActionCount& count, const std::string& skinFile) {
     const ViewerKind& viewer = ViewerOf(kind);
     const FormKind form{viewer.className, viewer.layout()};
-    LogViewer events(kind, countLabel, skinFile);
+    LogViewer events(kind, count, skinFile);
     return FormWindow::Run(form, owner, events);
 }

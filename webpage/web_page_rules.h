@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // One row of the main window's rule list `网页信息_超级列表框`, cells as shown.
 struct WebPageRuleRow {
@@ -16,6 +17,22 @@ enum class WebPageMode { Close, EndBrowser, Nothing };
 // "模拟关闭" closes the page's window, "结束进程" ends the browser; both compared exactly. Any
 // other text does nothing.
 WebPageMode WebPageModeOf(std::string_view modeText);
+
+// The web-page monitor's rules as the program holds them, each one's mode worked out once when
+// they change.
+class WebPageRuleSet {
+public:
+    WebPageRuleSet() = default;
+    explicit WebPageRuleSet(std::vector<WebPageRuleRow> rows);
+    // The rules in their order, cells as the rule list shows them (the log takes their texts).
+    [[nodiscard]] const std::vector<WebPageRuleRow>& Rows() const { return rows_; }
+    // Each rule's WebPageModeOf.
+    [[nodiscard]] const std::vector<WebPageMode>& Modes() const { return modes_; }
+
+private:
+    std::vector<WebPageRuleRow> rows_;
+    std::vector<WebPageMode> modes_;
+};
 
 // What the log records for the rule: its remark, or its title when the remark is empty.
 const std::string& LogTextOf(const WebPageRuleRow& row);
