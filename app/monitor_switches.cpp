@@ -1,5 +1,9 @@
 #include "app/monitor_switches.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/main_window_controls.h"
 #include "app/monitor_kinds.h"
 #include "app/monitor_state_table.h"
@@ -37,7 +41,7 @@ void SetSwitch(MonitorPanel& window, LogKind monitor, bool on) {
 }
 
 // The record that changes these fields and keeps the others.
-std::vector<FieldValue> OnlyFields(std::initializer_list<std::pair<int, FieldValue>> values) {
+std::vector<FieldValue> OnlyFields(const std::vector<std::pair<int, FieldValue>>& values) {
     std::vector<FieldValue> record(MonitorStateFields().size());
     for (const auto& [field, value] : values) record[static_cast<size_t>(field - 1)] = value;
     return record;
@@ -106,16 +110,20 @@ void TurnAllMonitorsOn(MonitorPanel& window) {
         opened = state.IsOpen();
         locked = opened && ReadBool(state_field::kPageLocked);
         // The home-page switch goes on only with a page to protect.
-        saved = opened && ModifyRecord(OnlyFields({{state_field::kPopupOn, true},
-                                                   {state_field::kProcessOn, true},
-                                                   {state_field::kWebOn, true},
-                                                   {state_field::kHomeOn, locked ? FieldValue(true) : FieldValue()}}));
+        std::vector<std::pair<int, FieldValue>> switches;
+        for (const MonitorKind& kind : MonitorKinds()) {
+            const bool on = kind.kind != LogKind::HomePage || locked;
+            switches.emplace_back(kind.stateField, on ? FieldValue(true) : FieldValue());
+        }
+        saved = opened && ModifyRecord(OnlyFields(switches));
     }
     if (!saved) {
         TellStateNotSaved(window, opened);
         return RefreshMonitorStatus(window);
     }
-    for (LogKind monitor : {LogKind::Popup, LogKind::Process, LogKind::WebPage}) SetSwitch(window, monitor, true);
+    for (const MonitorKind& kind : MonitorKinds()) {
+        if (kind.kind != LogKind::HomePage) SetSwitch(window, kind.kind, true);
+    }
     if (locked) {
         SetSwitch(window, LogKind::HomePage, true);
         ::ShowWindow(window.Control(main_control::kOneKeyButton), SW_HIDE);
