@@ -1,9 +1,5 @@
 #include "app/activity_feed.h"
 
-#include "app/main_window.h"
-#include "app/skin_files.h"
-#include "logs/log_viewer.h"
-
 namespace {
 constexpr char kPanelPlace[] = "拦截动态_面板";
 }  // namespace
@@ -27,5 +23,5 @@ void ActivityFeed::OnLogged(LogKind kind, int record, const std::string& time, c
 void ActivityFeed::OnCleared(LogKind kind) { panel_->Clear(kind); }
 
 void ActivityFeed::OpenLogAt(LogKind kind, int record) {
-    (void)RunLogViewer(kind, main_.Handle(), main_.CounterLabel(kind), CurrentSkinFile(), record);
+    (void)main_.OpenLogViewer(kind, record);
 }

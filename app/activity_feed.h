@@ -3,15 +3,23 @@
 // viewer at the record a row names.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "logs/activity_listener.h"
 #include "logs/activity_panel.h"
 
-class MainWindow;
+// What the feed needs of the main window.
+class ActivityHost {
+public:
+    virtual ~ActivityHost() = default;
+    [[nodiscard]] virtual HWND Control(std::string_view name) const = 0;
+    // Opens the kind's log viewer modally, with the record of that number selected (none: 0).
+    virtual bool OpenLogViewer(LogKind kind, int selectedRecord) = 0;
+};
 
 class ActivityFeed final : public ActivityListener, public ActivityPanelHost {
 public:
-    explicit ActivityFeed(MainWindow& main) : main_(main) {}
+    explicit ActivityFeed(ActivityHost& main) : main_(main) {}
     ~ActivityFeed() override { Stop(); }
     ActivityFeed(const ActivityFeed&) = delete;
     ActivityFeed& operator=(const ActivityFeed&) = delete;
@@ -26,6 +34,6 @@ public:
     void OpenLogAt(LogKind kind, int record) override;
 
 private:
-    MainWindow& main_;
+    ActivityHost& main_;
     std::unique_ptr<ActivityPanel> panel_;
 };

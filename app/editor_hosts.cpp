@@ -2,8 +2,7 @@
 
 #include <optional>
 
-#include "app/main_window.h"
-#include "app/main_window_controls.h"
+#include "app/monitor_switches.h"
 #include "app/monitor_state_table.h"
 #include "app/skin_files.h"
 #include "homepage/home_page_lock_window.h"
@@ -12,38 +11,35 @@
 #include "store/scoped_table.h"
 #include "toolkit/run_folder.h"
 #include "webpage/web_page_rule_window.h"
-#include "windows/form_builder.h"
 
 namespace {
 class EditorHost final : public RuleEditorHost {
 public:
-    EditorHost(MainWindow& main, Monitor monitor, const char* ruleList)
-        : main_(main), monitor_(monitor), ruleList_(ruleList) {}
+    EditorHost(MonitorPanel& main, LogKind monitor) : main_(main), monitor_(monitor) {}
 
     [[nodiscard]] HWND Window() const override { return main_.Handle(); }
-    [[nodiscard]] HWND RuleList() const override { return main_.Control(ruleList_); }
     [[nodiscard]] std::string SkinFile() const override { return CurrentSkinFile(); }
     void StopMonitor() override { ::StopMonitor(main_, monitor_); }
+    void RulesChanged() override { main_.ReloadRules(monitor_); }
     void RestartMonitorIfOn() override { RestartMonitorFromState(main_, monitor_); }
     void ShowAgain() override { main_.ShowCentred(); }
 
 private:
-    MainWindow& main_;
-    Monitor monitor_;
-    const char* ruleList_;
+    MonitorPanel& main_;
+    LogKind monitor_;
 };
 
 // Holds the state file while the lock window shows; the other monitors' logging makes their logs
 // current meanwhile, so every use selects it again.
 class LockHost final : public HomePageLockHost {
 public:
-    explicit LockHost(MainWindow& main) : main_(main) {}
+    explicit LockHost(MonitorPanel& main) : main_(main) {}
 
     [[nodiscard]] HWND Window() const override { return main_.Handle(); }
     [[nodiscard]] std::string SkinFile() const override { return CurrentSkinFile(); }
 
     std::string BeginLocking() override {
-        ::StopMonitor(main_, Monitor::HomePage);
+        ::StopMonitor(main_, LogKind::HomePage);
         CloseAllTables();
         state_.emplace(RunPath(kMonitorStateFile), kTablePassword);
         if (!state_->IsOpen()) return {};
@@ -53,7 +49,7 @@ public:
 
     // The monitor's switch goes on with the lock; the popup, process and web-page switches stay.
     void LockPage(const std::string& page) override {
-        SetControlText(main_.Control(main_control::kLockedPage), page);
+        main_.SetLockedPage(page);
         if (!state_ || !state_->Select()) return;
         std::vector<FieldValue> record(MonitorStateFields().size());
         record[state_field::kHomeOn - 1] = true;
@@ -68,32 +64,27 @@ public:
     }
 
 private:
-    MainWindow& main_;
+    MonitorPanel& main_;
     std::optional<ScopedTable> state_;
 };
 }  // namespace
 
-bool RunRuleEditor(MainWindow& main, Monitor monitor) {
+bool RunRuleEditor(MonitorPanel& main, LogKind monitor) {
+    EditorHost host(main, monitor);
     switch (monitor) {
-    case Monitor::Popup: {
-        EditorHost host(main, monitor, main_control::kPopupRules);
+    case LogKind::Popup:
         return RunPopupRuleWindow(host);
-    }
-    case Monitor::Process: {
-        EditorHost host(main, monitor, main_control::kProcessRules);
+    case LogKind::Process:
         return RunProcessRuleWindow(host);
-    }
-    case Monitor::WebPage: {
-        EditorHost host(main, monitor, main_control::kWebPageRules);
+    case LogKind::WebPage:
         return RunWebPageRuleWindow(host);
-    }
-    case Monitor::HomePage:
+    case LogKind::HomePage:
         break;
     }
     return false;
 }
 
-bool RunHomePageLock(MainWindow& main) {
+bool RunHomePageLock(MonitorPanel& main) {
     LockHost host(main);
     return RunHomePageLockWindow(host);
 }

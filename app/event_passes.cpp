@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/main_window.h"
+#include "app/monitor_kinds.h"
 
 namespace {
 constexpr char kInternetExplorerMain[] = "Software\\Microsoft\\Internet Explorer\\Main";
@@ -16,15 +16,13 @@ constexpr WPARAM kHomePageChanged = 1;
 constexpr WPARAM kProgramExited = 2;
 constexpr WPARAM kWindowAppeared = 3;
 constexpr std::array<DWORD, 3> kWindowEvents{EVENT_OBJECT_CREATE, EVENT_OBJECT_SHOW, EVENT_OBJECT_NAMECHANGE};
-constexpr std::array<MainTimer, 4> kMonitors{MainTimer::Popup, MainTimer::Process, MainTimer::HomePage,
-                                             MainTimer::WebPage};
 
 // The hook's callback has no context of its own; there is one main window.
 EventPasses* g_listener = nullptr;
 
 std::int64_t NowMs() { return static_cast<std::int64_t>(::GetTickCount64()); }
 
-int IndexOf(MainTimer monitor) { return static_cast<int>(monitor); }
+int IndexOf(LogKind monitor) { return static_cast<int>(monitor); }
 
 void CALLBACK WindowEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
     if (object != OBJID_WINDOW || child != CHILDID_SELF || !window || !g_listener) return;
@@ -69,8 +67,8 @@ void EventPasses::Stop() {
     watches_.clear();
     waiting_.clear();
     if (window_.Handle()) ::KillTimer(window_.Handle(), kRecheckTimer);
-    for (const MainTimer monitor : kMonitors) {
-        if (window_.Handle()) ::KillTimer(window_.Handle(), kFirstPassTimer + IndexOf(monitor));
+    for (const MonitorKind& monitor : MonitorKinds()) {
+        if (window_.Handle()) ::KillTimer(window_.Handle(), kFirstPassTimer + IndexOf(monitor.kind));
     }
 }
 
@@ -87,18 +85,18 @@ void EventPasses::OnWindowEvent(DWORD event, HWND window) {
     // A title set after the window appeared may match any rule's, and a renaming window may rename
     // often: the coalesced pass looks.
     if (event == EVENT_OBJECT_NAMECHANGE) {
-        MarkDue(MainTimer::Popup);
-        MarkDue(MainTimer::WebPage);
+        MarkDue(LogKind::Popup);
+        MarkDue(LogKind::WebPage);
         return;
     }
-    if (!window_.MonitorRunning(MainTimer::Popup) && !window_.MonitorRunning(MainTimer::WebPage)) return;
+    if (!window_.MonitorRunning(LogKind::Popup) && !window_.MonitorRunning(LogKind::WebPage)) return;
     // Checked from the window procedure, not here: a check waits for WM_CLOSE's answer, during
     // which this callback may be called again.
     ::PostMessageA(window_.Handle(), kEventMessage, kWindowAppeared, reinterpret_cast<LPARAM>(window));
 }
 
 void EventPasses::CheckWindow(HWND window) {
-    for (const MainTimer monitor : {MainTimer::Popup, MainTimer::WebPage}) {
+    for (const LogKind monitor : {LogKind::Popup, LogKind::WebPage}) {
         if (!window_.MonitorRunning(monitor)) continue;
         if (!coalescer_.MayCheckAtOnce(IndexOf(monitor), NowMs())) {
             MarkDue(monitor);
@@ -108,7 +106,7 @@ void EventPasses::CheckWindow(HWND window) {
     }
 }
 
-void EventPasses::RecheckSoon(MainTimer monitor, HWND window) {
+void EventPasses::RecheckSoon(LogKind monitor, HWND window) {
     if (waiting_.size() >= kMostWaiting) {
         MarkDue(monitor);
         return;
@@ -120,7 +118,7 @@ void EventPasses::RecheckSoon(MainTimer monitor, HWND window) {
 // One more look each; a window still not judged is left to the pass.
 void EventPasses::RecheckWaiting() {
     ::KillTimer(window_.Handle(), kRecheckTimer);
-    const std::vector<std::pair<MainTimer, HWND>> waiting = std::move(waiting_);
+    const std::vector<std::pair<LogKind, HWND>> waiting = std::move(waiting_);
     waiting_.clear();
     for (const auto& [monitor, window] : waiting) {
         if (!window_.MonitorRunning(monitor)) continue;
@@ -133,16 +131,16 @@ void EventPasses::RecheckWaiting() {
 void EventPasses::OnEventMessage(WPARAM kind, LPARAM detail) {
     if (kind == kHomePageChanged) {
         ArmHomePageNotification();
-        MarkDue(MainTimer::HomePage);
+        MarkDue(LogKind::HomePage);
     } else if (kind == kProgramExited) {
         StopWatching(static_cast<std::uint32_t>(detail));
-        MarkDue(MainTimer::Process);
+        MarkDue(LogKind::Process);
     } else if (kind == kWindowAppeared) {
         CheckWindow(reinterpret_cast<HWND>(detail));
     }
 }
 
-void EventPasses::MarkDue(MainTimer monitor) {
+void EventPasses::MarkDue(LogKind monitor) {
     if (!window_.MonitorRunning(monitor)) return;
     if (const std::optional<std::int64_t> delay = coalescer_.MarkDue(IndexOf(monitor), NowMs())) {
         ::SetTimer(window_.Handle(), kFirstPassTimer + IndexOf(monitor), static_cast<UINT>(*delay), nullptr);
@@ -154,7 +152,8 @@ bool EventPasses::OnTimer(UINT_PTR id) {
         RecheckWaiting();
         return true;
     }
-    for (const MainTimer monitor : kMonitors) {
+    for (const MonitorKind& kind : MonitorKinds()) {
+        const LogKind monitor = kind.kind;
         if (id != kFirstPassTimer + IndexOf(monitor)) continue;
         ::KillTimer(window_.Handle(), id);
         // Switched off, or its editor opened, since the event: no pass.

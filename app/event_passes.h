@@ -15,17 +15,15 @@
 #include <vector>
 
 #include "app/event_coalescer.h"
+#include "app/monitor_host.h"
 #include "toolkit/handles.h"
-
-class MainWindow;
-enum class MainTimer;
 
 // Posted to the main window by the event sources that run on other threads.
 inline constexpr UINT kEventMessage = WM_APP + 0x40;
 
 class EventPasses {
 public:
-    explicit EventPasses(MainWindow& window) : window_(window) {}
+    explicit EventPasses(MonitorPasses& window) : window_(window) {}
     ~EventPasses() { Stop(); }
     EventPasses(const EventPasses&) = delete;
     EventPasses& operator=(const EventPasses&) = delete;
@@ -55,14 +53,14 @@ private:
     };
 
     static void CALLBACK ProgramExited(void* notice, BOOLEAN timedOut);
-    void MarkDue(MainTimer monitor);
+    void MarkDue(LogKind monitor);
     void CheckWindow(HWND window);
-    void RecheckSoon(MainTimer monitor, HWND window);
+    void RecheckSoon(LogKind monitor, HWND window);
     void RecheckWaiting();
     void ArmHomePageNotification();
     void StopWatching(std::uint32_t processId);
 
-    MainWindow& window_;
+    MonitorPasses& window_;
     EventCoalescer coalescer_;
     std::vector<WinEventHookHandle> hooks_;
     RegKeyHandle homePageKey_;
@@ -71,5 +69,5 @@ private:
     std::map<std::uint32_t, ProcessWatch> watches_;
     // Windows an event named that could not be judged yet (a page that does not show yet), each
     // looked at once more shortly: Wine sends no event when a new window shows.
-    std::vector<std::pair<MainTimer, HWND>> waiting_;
+    std::vector<std::pair<LogKind, HWND>> waiting_;
 };

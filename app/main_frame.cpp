@@ -94,16 +94,16 @@ void MainFrame::Navigate(size_t button) {
     CheckOnly(button);
     switch (button) {
     case 1:
-        (void)RunRuleEditor(window_, Monitor::Popup);
+        (void)RunRuleEditor(window_, LogKind::Popup);
         break;
     case 2:
-        (void)RunRuleEditor(window_, Monitor::Process);
+        (void)RunRuleEditor(window_, LogKind::Process);
         break;
     case 3:
         (void)RunHomePageLock(window_);
         break;
     case 4:
-        (void)RunRuleEditor(window_, Monitor::WebPage);
+        (void)RunRuleEditor(window_, LogKind::WebPage);
         break;
     default:
         break;

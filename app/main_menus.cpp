@@ -2,9 +2,12 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "app/about_window.h"
 #include "app/app_constants.h"
 #include "app/main_window.h"
+#include "app/monitor_kinds.h"
 #include "app/settings_window.h"
 #include "toolkit/settings_file.h"
 #include "windows/form_window.h"
@@ -17,8 +20,9 @@ void OpenLink(const char* address) { ::ShellExecuteA(nullptr, "open", address, n
 // Items that show or open a window: while a modal window is open, they bring that one forward
 // instead, so that nothing opens over it and the main window it disables is never shown.
 bool ShowsAWindow(std::string_view caption) {
-    return caption == "显示软件" || caption == "设置中心" || caption == "关于" || caption == "关闭弹窗日志" ||
-           caption == "关闭进程日志" || caption == "保护主页日志" || caption == "关闭网页日志";
+    if (caption == "显示软件" || caption == "设置中心" || caption == "关于") return true;
+    return std::any_of(MonitorKinds().begin(), MonitorKinds().end(),
+                       [caption](const MonitorKind& kind) { return caption == kind.logMenuItem; });
 }
 
 bool AlwaysOnTopChecked(const MainWindow& window) {
@@ -59,6 +63,12 @@ void PopUpMenu(MainWindow& window, std::string_view menu) {
 
 void RunMenuItem(MainWindow& window, std::string_view caption) {
     if (ShowsAWindow(caption) && BringModalWindowToFront()) return;
+    for (const MonitorKind& kind : MonitorKinds()) {
+        if (caption == kind.logMenuItem) {
+            (void)window.OpenLogViewer(kind.kind);
+            return;
+        }
+    }
     if (caption == "显示软件") {
         window.ShowCentred();
     } else if (caption == "退出") {
@@ -67,14 +77,6 @@ void RunMenuItem(MainWindow& window, std::string_view caption) {
         const bool on = !AlwaysOnTopChecked(window);
         SetAlwaysOnTop(window, on);
         (void)WriteSetting(setting::kGeneral, setting::kAlwaysOnTop, on ? "1" : "0");
-    } else if (caption == "关闭弹窗日志") {
-        (void)window.OpenLogViewer(LogKind::Popup);
-    } else if (caption == "关闭进程日志") {
-        (void)window.OpenLogViewer(LogKind::Process);
-    } else if (caption == "保护主页日志") {
-        (void)window.OpenLogViewer(LogKind::HomePage);
-    } else if (caption == "关闭网页日志") {
-        (void)window.OpenLogViewer(LogKind::WebPage);
     } else if (caption == "设置中心") {
         OpenSettingsWindow(window);
     } else if (caption == "关于") {

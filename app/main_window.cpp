@@ -1,7 +1,5 @@
 #include "app/main_window.h"
 
-#include <array>
-
 #include "app/app_constants.h"
 #include "app/data_folders.h"
 #include "app/editor_hosts.h"
@@ -41,19 +39,7 @@ static_assert(IDI_PELVANE == kProgramIconResource, "the toolkit's windows show t
 namespace {
 constexpr char kMainWindowClass[] = "PelvaneMainWindow";
 
-constexpr std::array<const char*, 5> kTimerNames{"弹窗监控_时钟", "进程监控_时钟", "主页监控_时钟", "网页监控_时钟",
-                                                 "软件内存优化_时钟"};
-
-struct CountLabel {
-    LogKind kind;
-    const char* label;
-};
-constexpr std::array<CountLabel, 4> kCountLabels{{
-    {LogKind::Popup, "弹窗关闭数量_标签"},
-    {LogKind::Process, "进程关闭数量_标签"},
-    {LogKind::HomePage, "已保护主页数量_标签"},
-    {LogKind::WebPage, "已关闭网页数量_标签"},
-}};
+constexpr char kTrimTimer[] = "软件内存优化_时钟";
 
 bool RegisterMainWindowClass(HINSTANCE instance, WNDPROC proc) {
     WNDCLASSEXA wc{};
@@ -77,12 +63,6 @@ UINT TimerPeriodMessage() {
     return id;
 }
 
-HWND CountLabelOf(const MainWindow& window, LogKind kind) {
-    for (const CountLabel& count : kCountLabels) {
-        if (count.kind == kind) return window.Control(count.label);
-    }
-    return nullptr;
-}
 }  // namespace
 
 void TrimWorkingSet() {
@@ -167,18 +147,19 @@ bool MainWindow::MsgCreate() {
 void MainWindow::PrepareData() {
     CreateMonitorStateIfMissing(RunPath(kMonitorStateFile));
     LoadMonitorState(*this);
-    ShowCountAtStartup(LogKind::HomePage, CountLabelOf(*this, LogKind::HomePage));
+    for (const MonitorKind& kind : MonitorKinds()) Count(kind.kind) = ActionCount(Control(kind.countLabel));
+    ShowCountAtStartup(LogKind::HomePage, Count(LogKind::HomePage));
     CreatePopupRuleTableIfMissing(RunPath(kPopupRuleFile));
-    LoadPopupRuleList(Control(main_control::kPopupRules));
-    ShowCountAtStartup(LogKind::Popup, CountLabelOf(*this, LogKind::Popup));
+    ReloadRules(LogKind::Popup);
+    ShowCountAtStartup(LogKind::Popup, Count(LogKind::Popup));
     CreateProcessRuleTableIfMissing(RunPath(kProcessRuleFile));
-    LoadProcessRuleList(Control(main_control::kProcessRules));
-    ShowCountAtStartup(LogKind::Process, CountLabelOf(*this, LogKind::Process));
+    ReloadRules(LogKind::Process);
+    ShowCountAtStartup(LogKind::Process, Count(LogKind::Process));
     CreateWebRuleTableIfMissing(RunPath(kWebRuleFile));
-    LoadWebPageRuleList(Control(main_control::kWebPageRules));
-    ShowCountAtStartup(LogKind::WebPage, CountLabelOf(*this, LogKind::WebPage));
+    ReloadRules(LogKind::WebPage);
+    ShowCountAtStartup(LogKind::WebPage, Count(LogKind::WebPage));
     RefreshMonitorStatus(*this);
-    SetTimerPeriod(MainTimer::TrimMemory, kTrimPeriod);
+    SetTrimPeriod(kTrimPeriod);
     TrimWorkingSet();
     FollowAutostartSwitch(IsSettingOn(setting::kGeneral, setting::kAutostart));
     if (IsSettingOn(setting::kGeneral, setting::kAlwaysOnTop)) SetAlwaysOnTop(*this, true);
@@ -195,13 +176,11 @@ void MainWindow::MsgCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void MainWindow::OnControlClicked(std::string_view name) {
-    if (name == main_control::kPopupSwitch) {
-        ToggleMonitor(*this, Monitor::Popup);
-    } else if (name == main_control::kProcessSwitch) {
-        ToggleMonitor(*this, Monitor::Process);
-    } else if (name == main_control::kWebPageSwitch) {
-        ToggleMonitor(*this, Monitor::WebPage);
-    } else if (name == main_control::kHomePageSwitch) {
+    for (const MonitorKind& kind : MonitorKinds()) {
+        if (name != kind.switchButton || kind.kind == LogKind::HomePage) continue;
+        return ToggleMonitor(*this, kind.kind);
+    }
+    if (name == main_control::kHomePageSwitch) {
         ToggleHomeMonitor(*this);
     } else if (name == main_control::kOneKeyButton) {
         TurnAllMonitorsOn(*this);
@@ -220,18 +199,16 @@ bool MainWindow::OpenHomePageLockWindow() { return RunHomePageLock(*this); }
 
 // A count label opens its log when the button is released over it.
 void MainWindow::OnLabelReleased(std::string_view name) {
-    for (const CountLabel& count : kCountLabels) {
-        if (name == count.label) {
-            (void)OpenLogViewer(count.kind);
+    for (const MonitorKind& kind : MonitorKinds()) {
+        if (name == kind.countLabel) {
+            (void)OpenLogViewer(kind.kind);
             return;
         }
     }
 }
 
-HWND MainWindow::CounterLabel(LogKind kind) const { return CountLabelOf(*this, kind); }
-
-bool MainWindow::OpenLogViewer(LogKind kind) {
-    return RunLogViewer(kind, hwnd_, CountLabelOf(*this, kind), CurrentSkinFile());
+bool MainWindow::OpenLogViewer(LogKind kind, int selectedRecord) {
+    return RunLogViewer(kind, hwnd_, Count(kind), CurrentSkinFile(), selectedRecord);
 }
 
 void MainWindow::MsgDestroy() {
@@ -240,62 +217,77 @@ void MainWindow::MsgDestroy() {
     if (started_ && IsSettingOn(setting::kGeneral, setting::kAutostart)) FollowAutostartSwitch(true);
     hotkey_.Unregister();
     if (started_) RemoveTrayIcon(hwnd_);
-    for (const char* name : kTimerNames) ::RemovePropA(hwnd_, name);
+    for (const MonitorKind& kind : MonitorKinds()) ::RemovePropA(hwnd_, kind.timer);
+    ::RemovePropA(hwnd_, kTrimTimer);
     ::PostQuitMessage(0);
 }
 
 void MainWindow::MsgTimer(UINT_PTR id) {
-    for (const MainTimer timer : {MainTimer::Popup, MainTimer::Process, MainTimer::HomePage, MainTimer::WebPage,
-                                  MainTimer::TrimMemory}) {
-        if (id == TimerIdOf(timer)) return RunMonitorPass(timer);
+    for (const MonitorKind& kind : MonitorKinds()) {
+        if (id == form_.TimerId(kind.timer)) return RunMonitorPass(kind.kind);
     }
+    if (id == form_.TimerId(kTrimTimer)) TrimWorkingSet();
 }
 
 // A timer's pass and an event's pass are the same code.
-void MainWindow::RunMonitorPass(MainTimer timer) {
-    switch (timer) {
-    case MainTimer::Popup:
-        return PopupMonitorTick(Control(main_control::kPopupRules), CountLabelOf(*this, LogKind::Popup), pendingCloses_);
-    case MainTimer::Process:
-        return events_.WatchPrograms(
-            ProcessMonitorTick(Control(main_control::kProcessRules), CountLabelOf(*this, LogKind::Process)));
-    case MainTimer::WebPage:
-        return WebPageMonitorTick(Control(main_control::kWebPageRules), CountLabelOf(*this, LogKind::WebPage));
-    case MainTimer::HomePage:
-        return HomePageMonitorTick(Control(main_control::kLockedPage), CountLabelOf(*this, LogKind::HomePage));
-    case MainTimer::TrimMemory:
-        return TrimWorkingSet();
+void MainWindow::RunMonitorPass(LogKind kind) {
+    switch (kind) {
+    case LogKind::Popup:
+        return PopupMonitorTick(popupRules_, Count(LogKind::Popup), pendingCloses_);
+    case LogKind::Process:
+        return events_.WatchPrograms(ProcessMonitorTick(processRules_, Count(LogKind::Process)));
+    case LogKind::WebPage:
+        return WebPageMonitorTick(webPageRules_, Count(LogKind::WebPage));
+    case LogKind::HomePage:
+        return HomePageMonitorTick(lockedPage_, Count(LogKind::HomePage));
     }
 }
 
-bool MainWindow::CheckWindowNow(MainTimer timer, HWND window) {
-    switch (timer) {
-    case MainTimer::Popup:
-        CheckWindowForPopupRules(Control(main_control::kPopupRules), CountLabelOf(*this, LogKind::Popup), pendingCloses_,
-                                 window);
+bool MainWindow::CheckWindowNow(LogKind kind, HWND window) {
+    switch (kind) {
+    case LogKind::Popup:
+        CheckWindowForPopupRules(popupRules_, Count(LogKind::Popup), pendingCloses_, window);
         return true;
-    case MainTimer::WebPage:
-        return CheckWindowForWebPageRules(Control(main_control::kWebPageRules),
-                                          CountLabelOf(*this, LogKind::WebPage), window);
+    case LogKind::WebPage:
+        return CheckWindowForWebPageRules(webPageRules_, Count(LogKind::WebPage), window);
     default:
         return false;
     }
 }
 
-bool MainWindow::MonitorRunning(MainTimer timer) const {
-    return hwnd_ && ::GetPropA(hwnd_, kTimerNames[static_cast<size_t>(timer)]) != nullptr;
+bool MainWindow::MonitorRunning(LogKind kind) const { return periods_[static_cast<size_t>(kind)] != 0; }
+
+void MainWindow::ReloadRules(LogKind kind) {
+    const HWND list = KindOf(kind).ruleList ? Control(KindOf(kind).ruleList) : nullptr;
+    switch (kind) {
+    case LogKind::Popup:
+        popupRules_ = LoadPopupRules(list);
+        return;
+    case LogKind::Process:
+        processRules_ = LoadProcessRules(list);
+        return;
+    case LogKind::WebPage:
+        webPageRules_ = LoadWebPageRules(list);
+        return;
+    case LogKind::HomePage:
+        return;
+    }
+}
+
+void MainWindow::SetLockedPage(const std::string& page) {
+    lockedPage_ = page;
+    SetControlText(Control(main_control::kLockedPage), page);
 }
 
 // Automation may lengthen or shorten a running timer (a test shows the event passes alone at
 // work); a stopped one stays stopped.
+// The timers count as the monitors' kinds, then the trim timer.
 void MainWindow::SetRunningTimerPeriod(size_t timer, UINT period) {
-    if (timer >= kTimerNames.size() || period == 0) return;
-    const auto which = static_cast<MainTimer>(timer);
-    if (MonitorRunning(which)) SetTimerPeriod(which, period);
-}
-
-UINT_PTR MainWindow::TimerIdOf(MainTimer timer) const {
-    return form_.TimerId(kTimerNames[static_cast<size_t>(timer)]);
+    if (period == 0) return;
+    if (timer == periods_.size()) return SetTrimPeriod(period);
+    if (timer > periods_.size()) return;
+    const auto kind = static_cast<LogKind>(timer);
+    if (MonitorRunning(kind)) SetTimerPeriod(kind, period);
 }
 
 void MainWindow::MsgHotkey(int id) {
@@ -321,18 +313,25 @@ void MainWindow::ShowCentred() {
     ::SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
 }
 
-void MainWindow::SetTimerPeriod(MainTimer timer, UINT period) {
-    const char* name = kTimerNames[static_cast<size_t>(timer)];
-    const UINT_PTR id = TimerIdOf(timer);
+namespace {
+// Runs the named timer at `period` ms, or stops it (0). The running periods are readable from
+// outside, by automation and the end-to-end tests, as window properties named after the timers;
+// nothing in the program reads them.
+void RunNamedTimer(HWND window, const BuiltForm& form, const char* name, UINT period) {
+    const UINT_PTR id = form.TimerId(name);
     if (period == 0) {
-        ::KillTimer(hwnd_, id);
+        ::KillTimer(window, id);
+        ::RemovePropA(window, name);
     } else {
-        ::SetTimer(hwnd_, id, period, nullptr);
-    }
-    // The running periods, readable from outside by automation and the end-to-end tests.
-    if (period == 0) {
-        ::RemovePropA(hwnd_, name);
-    } else {
-        ::SetPropA(hwnd_, name, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(period)));
+        ::SetTimer(window, id, period, nullptr);
+        ::SetPropA(window, name, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(period)));
     }
 }
+}  // namespace
+
+void MainWindow::SetTimerPeriod(LogKind kind, UINT period) {
+    periods_[static_cast<size_t>(kind)] = period;
+    RunNamedTimer(hwnd_, form_, KindOf(kind).timer, period);
+}
+
+void MainWindow::SetTrimPeriod(UINT period) { RunNamedTimer(hwnd_, form_, kTrimTimer, period); }

@@ -1,32 +1,34 @@
 #pragma once
 #include <windows.h>
 
+#include <array>
+#include <string>
 #include <string_view>
 
 #include "app/activity_feed.h"
 #include "app/event_passes.h"
 #include "app/hotkey.h"
 #include "app/main_frame.h"
+#include "app/monitor_host.h"
+#include "app/monitor_kinds.h"
+#include "logs/activity_log.h"
 #include "logs/log_tables.h"
 #include "popup/pending_closes.h"
+#include "popup/popup_rule_set.h"
+#include "process/process_monitor_rules.h"
 #include "toolkit/base_window.h"
 #include "toolkit/handles.h"
+#include "webpage/web_page_rules.h"
 #include "windows/form_builder.h"
 
-// The five timers of the main window.
-enum class MainTimer { Popup, Process, HomePage, WebPage, TrimMemory };
-
-inline constexpr UINT kPopupPeriod = 500;
-inline constexpr UINT kProcessPeriod = 3000;
-inline constexpr UINT kHomePagePeriod = 1000;
-inline constexpr UINT kWebPagePeriod = 1000;
+// The monitors' timers are in MonitorKinds(); the fifth gives memory back now and then.
 inline constexpr UINT kTrimPeriod = 60000;
 
 struct StartOptions {
     bool silent = false;  // started with "/S": stay hidden
 };
 
-class MainWindow : public BaseWindow<MainWindow> {
+class MainWindow : public BaseWindow<MainWindow>, public MonitorPanel, public MonitorPasses, public ActivityHost {
 public:
     MainWindow() = default;
     MainWindow(const MainWindow&) = delete;
@@ -35,25 +37,23 @@ public:
     // Creates the window and runs the start-up sequence. False when the program must end (another
     // copy runs, or the window could not be made).
     [[nodiscard]] bool Create(HINSTANCE instance, const StartOptions& options);
-    [[nodiscard]] HWND Handle() const { return hwnd_; }
-    [[nodiscard]] HWND Control(std::string_view name) const { return form_.Control(name); }
+    [[nodiscard]] HWND Handle() const override { return hwnd_; }
+    [[nodiscard]] HWND Control(std::string_view name) const override { return form_.Control(name); }
     [[nodiscard]] const BuiltForm& Form() const { return form_; }
 
-    void ShowCentred();
-    void SetTimerPeriod(MainTimer timer, UINT period);
-    // Whether the timer runs: for a monitor, whether it is switched on and not paused.
-    [[nodiscard]] bool MonitorRunning(MainTimer timer) const;
-    // One pass of the timer's work, as its tick does it.
-    void RunMonitorPass(MainTimer timer);
-    // What the monitor's pass would do about one window an event named, done now (popup and
-    // web-page monitors). False when the window cannot be judged yet and a pass should look.
-    [[nodiscard]] bool CheckWindowNow(MainTimer timer, HWND window);
-    // Opens the home-page lock window modally; false when it could not be opened.
-    bool OpenHomePageLockWindow();
-    // Opens the kind's log viewer modally; false when it could not be opened.
-    bool OpenLogViewer(LogKind kind);
-    // The label on the front page that shows the kind's count.
-    [[nodiscard]] HWND CounterLabel(LogKind kind) const;
+    void ShowCentred() override;
+    void SetTimerPeriod(LogKind kind, UINT period) override;
+    [[nodiscard]] bool MonitorRunning(LogKind kind) const override;
+    void ReloadRules(LogKind kind) override;
+    void SetLockedPage(const std::string& page) override;
+    void RunMonitorPass(LogKind kind) override;
+    [[nodiscard]] bool CheckWindowNow(LogKind kind, HWND window) override;
+    bool OpenHomePageLockWindow() override;
+    // Opens the kind's log viewer modally, the record of that number selected (none: 0); false
+    // when it could not be opened.
+    bool OpenLogViewer(LogKind kind, int selectedRecord = 0) override;
+    // The kind's count, shown on its label on the front page.
+    [[nodiscard]] ActionCount& Count(LogKind kind) { return counts_[static_cast<size_t>(kind)]; }
     [[nodiscard]] AppHotkey& Hotkey() { return hotkey_; }
 
 private:
@@ -67,7 +67,7 @@ private:
     void MsgCommand(WPARAM wParam, LPARAM lParam);
     void OnControlClicked(std::string_view name);
     void OnLabelReleased(std::string_view name);
-    [[nodiscard]] UINT_PTR TimerIdOf(MainTimer timer) const;
+    void SetTrimPeriod(UINT period);
     void SetRunningTimerPeriod(size_t timer, UINT period);
     void PrepareData();
 
@@ -76,6 +76,14 @@ private:
     MainFrame frame_{*this};
     EventPasses events_{*this};
     ActivityFeed activity_{*this};
+    // What the monitors work on: the rules as a whole, never read back from the lists that show them.
+    PopupRuleSet popupRules_;
+    ProcessRuleSet processRules_;
+    WebPageRuleSet webPageRules_;
+    std::string lockedPage_;
+    std::array<ActionCount, 4> counts_;
+    // Each timer's period while it runs, 0 while it is stopped.
+    std::array<UINT, 4> periods_{};
     // Closings the popup monitor posted: counted in a later pass, once their windows are gone.
     PendingCloses pendingCloses_;
     KernelHandle instanceMutex_;

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's controls that behaviour code works with, by their names in its layout.
 namespace main_control {
-// The monitors' working copies of the rules, on a hidden page.
+// The lists that show the rules the monitors hold, on a hidden page; never read back.
 inline constexpr char kPopupRules[] = "弹窗信息_超级列表框";
 inline constexpr char kProcessRules[] = "进程信息_超级列表框";
 inline constexpr char kWebPageRules[] = "网页信息_超级列表框";

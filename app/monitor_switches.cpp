@@ -1,9 +1,11 @@
 #include "app/monitor_switches.h"
 
-#include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "app/main_window.h"
 #include "app/main_window_controls.h"
+#include "app/monitor_kinds.h"
 #include "app/monitor_state_table.h"
 #include "store/scoped_table.h"
 #include "toolkit/run_folder.h"
@@ -11,25 +13,9 @@
 #include "windows/message_texts.h"
 
 namespace {
-struct MonitorSwitch {
-    int field;
-    MainTimer timer;
-    UINT period;
-    const char* button;
-};
-
-constexpr std::array<MonitorSwitch, 4> kSwitches{{
-    {state_field::kPopupOn, MainTimer::Popup, kPopupPeriod, main_control::kPopupSwitch},
-    {state_field::kProcessOn, MainTimer::Process, kProcessPeriod, main_control::kProcessSwitch},
-    {state_field::kHomeOn, MainTimer::HomePage, kHomePagePeriod, main_control::kHomePageSwitch},
-    {state_field::kWebOn, MainTimer::WebPage, kWebPagePeriod, main_control::kWebPageSwitch},
-}};
-
 constexpr char kLockQuestion[] =
     "未锁定主页，是否立即打开主页管理面板选择喜欢的主页锁定并监控呢？\r\n\r\n"
     "特别说明：在锁定的同时，如果安全软件阻止请允许，并添加到信任区！";
-
-const MonitorSwitch& SwitchOf(Monitor monitor) { return kSwitches[static_cast<size_t>(monitor)]; }
 
 // The state file, open for the length of one operation.
 class StateFile : public ScopedTable {
@@ -40,57 +26,51 @@ public:
 
 // A click the state file could not take: the switches stay as they are stored, and the user is
 // told why nothing changed.
-void TellStateNotSaved(MainWindow& window, bool opened) {
+void TellStateNotSaved(MonitorPanel& window, bool opened) {
     const std::string text = std::string(opened ? "监控开关没能保存到状态文件：" : "无法打开监控状态文件：") + "\r\n" +
                              StateFile::StatePath() +
                              "\r\n\r\n文件可能已损坏、只读或被其他程序占用，监控开关没有改变。";
     ::MessageBoxA(window.Handle(), text.c_str(), kNoticeCaption, kWarningButtons);
 }
 
-void ShowSwitch(MainWindow& window, const MonitorSwitch& monitorSwitch, bool on) {
-    SetImageButtonPictures(window.Control(monitorSwitch.button), on ? "switch_on" : "switch_off",
+void SetSwitch(MonitorPanel& window, LogKind monitor, bool on) {
+    const MonitorKind& kind = KindOf(monitor);
+    SetImageButtonPictures(window.Control(kind.switchButton), on ? "switch_on" : "switch_off",
                            on ? "switch_on_hover" : "switch_off_hover");
-}
-
-void SetSwitch(MainWindow& window, Monitor monitor, bool on) {
-    const MonitorSwitch& monitorSwitch = SwitchOf(monitor);
-    ShowSwitch(window, monitorSwitch, on);
-    window.SetTimerPeriod(monitorSwitch.timer, on ? monitorSwitch.period : 0);
+    window.SetTimerPeriod(monitor, on ? kind.period : 0);
 }
 
 // The record that changes these fields and keeps the others.
-std::vector<FieldValue> OnlyFields(std::initializer_list<std::pair<int, FieldValue>> values) {
+std::vector<FieldValue> OnlyFields(const std::vector<std::pair<int, FieldValue>>& values) {
     std::vector<FieldValue> record(MonitorStateFields().size());
     for (const auto& [field, value] : values) record[static_cast<size_t>(field - 1)] = value;
     return record;
 }
 
-bool AskToLockHomePage(MainWindow& window) {
+bool AskToLockHomePage(MonitorPanel& window) {
     return ::MessageBoxA(window.Handle(), kLockQuestion, kNoticeCaption, kQuestionButtons) == IDYES;
 }
 }  // namespace
 
-void LoadMonitorState(MainWindow& window) {
+void LoadMonitorState(MonitorPanel& window) {
     const StateFile state;
     if (!state.IsOpen()) return;
-    for (size_t i = 0; i < kSwitches.size(); ++i) {
-        SetSwitch(window, static_cast<Monitor>(i), ReadBool(kSwitches[i].field));
-    }
+    for (const MonitorKind& kind : MonitorKinds()) SetSwitch(window, kind.kind, ReadBool(kind.stateField));
     const std::string lockedPage = ReadText(state_field::kLockedPage);
-    if (!lockedPage.empty()) SetControlText(window.Control(main_control::kLockedPage), lockedPage);
+    if (!lockedPage.empty()) window.SetLockedPage(lockedPage);
     ShowPageLocked(window, ReadBool(state_field::kPageLocked));
 }
 
-void ToggleMonitor(MainWindow& window, Monitor monitor) {
+void ToggleMonitor(MonitorPanel& window, LogKind monitor) {
     bool saved = false;
     bool opened = false;
     {
         const StateFile state;
         opened = state.IsOpen();
         if (opened) {
-            const MonitorSwitch& monitorSwitch = SwitchOf(monitor);
-            const bool on = !ReadBool(monitorSwitch.field);
-            saved = ModifyRecord(OnlyFields({{monitorSwitch.field, on}}));
+            const int field = KindOf(monitor).stateField;
+            const bool on = !ReadBool(field);
+            saved = ModifyRecord(OnlyFields({{field, on}}));
             if (saved) SetSwitch(window, monitor, on);
         }
     }
@@ -98,7 +78,7 @@ void ToggleMonitor(MainWindow& window, Monitor monitor) {
     RefreshMonitorStatus(window);
 }
 
-void ToggleHomeMonitor(MainWindow& window) {
+void ToggleHomeMonitor(MonitorPanel& window) {
     bool askToLock = false;
     bool saved = false;
     bool opened = false;
@@ -108,7 +88,7 @@ void ToggleHomeMonitor(MainWindow& window) {
         if (opened && ReadBool(state_field::kPageLocked)) {
             const bool on = !ReadBool(state_field::kHomeOn);
             saved = ModifyRecord(OnlyFields({{state_field::kHomeOn, on}, {state_field::kPageLocked, on}}));
-            if (saved) SetSwitch(window, Monitor::HomePage, on);
+            if (saved) SetSwitch(window, LogKind::HomePage, on);
         } else if (opened) {
             askToLock = true;
         }
@@ -121,7 +101,7 @@ void ToggleHomeMonitor(MainWindow& window) {
     RefreshMonitorStatus(window);
 }
 
-void TurnAllMonitorsOn(MainWindow& window) {
+void TurnAllMonitorsOn(MonitorPanel& window) {
     bool opened = false;
     bool saved = false;
     bool locked = false;
@@ -130,18 +110,22 @@ void TurnAllMonitorsOn(MainWindow& window) {
         opened = state.IsOpen();
         locked = opened && ReadBool(state_field::kPageLocked);
         // The home-page switch goes on only with a page to protect.
-        saved = opened && ModifyRecord(OnlyFields({{state_field::kPopupOn, true},
-                                                   {state_field::kProcessOn, true},
-                                                   {state_field::kWebOn, true},
-                                                   {state_field::kHomeOn, locked ? FieldValue(true) : FieldValue()}}));
+        std::vector<std::pair<int, FieldValue>> switches;
+        for (const MonitorKind& kind : MonitorKinds()) {
+            const bool on = kind.kind != LogKind::HomePage || locked;
+            switches.emplace_back(kind.stateField, on ? FieldValue(true) : FieldValue());
+        }
+        saved = opened && ModifyRecord(OnlyFields(switches));
     }
     if (!saved) {
         TellStateNotSaved(window, opened);
         return RefreshMonitorStatus(window);
     }
-    for (Monitor monitor : {Monitor::Popup, Monitor::Process, Monitor::WebPage}) SetSwitch(window, monitor, true);
+    for (const MonitorKind& kind : MonitorKinds()) {
+        if (kind.kind != LogKind::HomePage) SetSwitch(window, kind.kind, true);
+    }
     if (locked) {
-        SetSwitch(window, Monitor::HomePage, true);
+        SetSwitch(window, LogKind::HomePage, true);
         ::ShowWindow(window.Control(main_control::kOneKeyButton), SW_HIDE);
     }
     // The lock window refreshes the status line itself when it closes.
@@ -149,13 +133,13 @@ void TurnAllMonitorsOn(MainWindow& window) {
     RefreshMonitorStatus(window);
 }
 
-void RefreshMonitorStatus(MainWindow& window) {
+void RefreshMonitorStatus(MonitorPanel& window) {
     // A state file that does not open runs no monitor, and says so.
     int on = 0;
     {
         const StateFile state;
         if (state.IsOpen()) {
-            for (const MonitorSwitch& monitorSwitch : kSwitches) on += ReadBool(monitorSwitch.field) ? 1 : 0;
+            for (const MonitorKind& kind : MonitorKinds()) on += ReadBool(kind.stateField) ? 1 : 0;
         }
     }
 
@@ -168,7 +152,7 @@ void RefreshMonitorStatus(MainWindow& window) {
     static constexpr Status kAll{"所有监控已全部开启，正在保护您上网冲浪", RGB(0, 128, 0), "status_all", false};
     static constexpr Status kNone{"所有监控未开启，您的上网有可能会被打扰", RGB(255, 0, 0), "status_none", true};
     static constexpr Status kSome{"部分监控未开启，您的上网有可能会被打扰", RGB(255, 128, 0), "status_some", true};
-    const Status& status = on == 4 ? kAll : on == 0 ? kNone : kSome;
+    const Status& status = on == static_cast<int>(MonitorKinds().size()) ? kAll : on == 0 ? kNone : kSome;
 
     HWND line = window.Control(main_control::kStatusLine);
     SetLabelTextColour(line, status.colour);
@@ -177,26 +161,26 @@ void RefreshMonitorStatus(MainWindow& window) {
     ::ShowWindow(window.Control(main_control::kOneKeyButton), status.oneKeyShown ? SW_SHOW : SW_HIDE);
 }
 
-void StopMonitor(MainWindow& window, Monitor monitor) { window.SetTimerPeriod(SwitchOf(monitor).timer, 0); }
+void StopMonitor(MonitorPanel& window, LogKind monitor) { window.SetTimerPeriod(monitor, 0); }
 
-void RestartMonitorFromState(MainWindow& window, Monitor monitor) {
+void RestartMonitorFromState(MonitorPanel& window, LogKind monitor) {
     const StateFile state;
     if (!state.IsOpen()) return;
-    const MonitorSwitch& monitorSwitch = SwitchOf(monitor);
-    if (ReadBool(monitorSwitch.field)) window.SetTimerPeriod(monitorSwitch.timer, monitorSwitch.period);
+    const MonitorKind& kind = KindOf(monitor);
+    if (ReadBool(kind.stateField)) window.SetTimerPeriod(monitor, kind.period);
 }
 
-void FollowHomePageLock(MainWindow& window) {
+void FollowHomePageLock(MonitorPanel& window) {
     {
         const StateFile state;
         if (!state.IsOpen()) return;
         const bool locked = ReadBool(state_field::kPageLocked);
         ShowPageLocked(window, locked);
-        if (locked) SetSwitch(window, Monitor::HomePage, ReadBool(state_field::kHomeOn));
+        if (locked) SetSwitch(window, LogKind::HomePage, ReadBool(state_field::kHomeOn));
     }
     RefreshMonitorStatus(window);
 }
 
-void ShowPageLocked(MainWindow& window, bool locked) {
+void ShowPageLocked(MonitorPanel& window, bool locked) {
     SetControlText(window.Control(main_control::kLockedLabel), locked ? "真" : "假");
 }

@@ -1,6 +1,5 @@
 #include "app/settings_window.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "app/hotkey_text.h"
 #include "app/main_window.h"
 #include "app/modeless_windows.h"
+#include "app/monitor_kinds.h"
 #include "app/settings.h"
 #include "app/skin_files.h"
 #include "app/tray_icon.h"
@@ -26,18 +26,6 @@ constexpr char kNoTrayIconBox[] = "选择框7";
 constexpr char kHotkeyOffBox[] = "关闭热键_选择框";
 constexpr char kHotkeyBox[] = "编辑框1";
 constexpr char kHotkeyName[] = "热键";
-
-// The record boxes in the order OK saves them; each one's switch and counter are its log's.
-struct RecordBox {
-    const char* box;
-    LogKind kind;
-};
-constexpr std::array<RecordBox, 4> kRecordBoxes{{
-    {"选择框2", LogKind::Popup},
-    {"选择框3", LogKind::Process},
-    {"选择框4", LogKind::HomePage},
-    {"选择框6", LogKind::WebPage},
-}};
 
 constexpr char kNotSavedLead[] = "以下设置未能保存：";
 constexpr char kNotSavedAdvice[] = "。\r\n请确认 config\\config.ini 可以写入后再按“确定”。";
@@ -92,8 +80,8 @@ private:
                   IsSettingOn(setting::kGeneral, setting::kAutostart) && !AutostartDisabledByUser());
         SetTicked(window, kCloseToTrayBox, IsSettingOn(setting::kGeneral, setting::kCloseToTray));
         SetTicked(window, kNoTrayIconBox, IsSettingOn(setting::kGeneral, setting::kNoTrayIcon));
-        for (const RecordBox& record : kRecordBoxes) {
-            SetTicked(window, record.box, IsSettingOn(setting::kRecording, LogOf(record.kind).switchKey));
+        for (const MonitorKind& kind : MonitorKinds()) {
+            SetTicked(window, kind.recordBox, IsSettingOn(setting::kRecording, LogOf(kind.kind).switchKey));
         }
         SetTicked(window, kHotkeyOffBox, IsSettingOn(setting::kHotkey, setting::kHotkeyOff));
         const HotkeyPair stored{TextToInt(ReadSetting(setting::kHotkey, setting::kHotkeyModifiers)),
@@ -129,8 +117,9 @@ private:
         check(WriteSetting(setting::kGeneral, setting::kCloseToTray, SwitchText(IsTicked(window, kCloseToTrayBox))),
               kCloseToTrayBox);
         check(SaveTrayIcon(IsTicked(window, kNoTrayIconBox)), kNoTrayIconBox);
-        for (const RecordBox& record : kRecordBoxes) {
-            check(SaveRecordSwitch(record.kind, IsTicked(window, record.box)), record.box);
+        // In the order of the kinds, as OK has always saved them.
+        for (const MonitorKind& kind : MonitorKinds()) {
+            check(SaveRecordSwitch(kind.kind, IsTicked(window, kind.recordBox)), kind.recordBox);
         }
         if (!SaveHotkey(window)) notSaved.emplace_back(kHotkeyName);
         check(WriteSetting(setting::kHotkey, setting::kHotkeyOff, SwitchText(IsTicked(window, kHotkeyOffBox))),
@@ -163,7 +152,7 @@ private:
         if (!WriteSetting(setting::kRecording, log.switchKey, SwitchText(off))) return false;
         if (!off) return true;
         if (!WriteSetting(setting::kCounts, log.counterKey, "0")) return false;
-        ::SetWindowTextA(main_.CounterLabel(kind), "0");
+        main_.Count(kind).Show("0");
         return true;
     }
 

@@ -15,12 +15,6 @@
 namespace {
 ActivityListener* listener = nullptr;
 
-std::string LabelText(HWND label) {
-    char text[64] = {};
-    ::GetWindowTextA(label, text, sizeof text);
-    return text;
-}
-
 // StoreError of the open when the log does not open; kStoreOk once the record was offered, with
 // `record` its number when it was added.
 int AddToLog(const std::string& path, const std::vector<FieldValue>& values, int& record) {
@@ -47,6 +41,11 @@ bool StartLogAnew(const ActivityLog& log, const std::string& path, int openError
 }
 }  // namespace
 
+void ActionCount::Show(const std::string& value) {
+    value_ = value;
+    ::SetWindowTextA(label_, value_.c_str());
+}
+
 std::string LogTimeTextNow() {
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
@@ -68,18 +67,18 @@ int AppendLogRecord(LogKind kind, const std::string& second, const std::string& 
     return record;
 }
 
-void CountAction(LogKind kind, HWND countLabel, const std::string& second, const std::string& third) {
+void CountAction(LogKind kind, ActionCount& count, const std::string& second, const std::string& third) {
     const ActivityLog& log = LogOf(kind);
     if (ReadSetting(setting::kRecording, log.switchKey) == "1") return;
     // The record first, then the count: a kill between the two leaves the log one record ahead,
     // never a count that claims an action the log does not show.
     AppendLogRecord(kind, second, third);
-    const std::string count = CountAfterOneMore(LabelText(countLabel));
-    // The label shows the stored count: one that could not be written is not shown either.
-    if (WriteSetting(setting::kCounts, log.counterKey, count)) ::SetWindowTextA(countLabel, count.c_str());
+    const std::string next = CountAfterOneMore(count.Value());
+    // The count is the stored one: one that could not be written is not held or shown either.
+    if (WriteSetting(setting::kCounts, log.counterKey, next)) count.Show(next);
 }
 
-void ClearLog(LogKind kind, HWND countLabel) {
+void ClearLog(LogKind kind, ActionCount& count) {
     const ActivityLog& log = LogOf(kind);
     {
         const ScopedTable table(RunPath(log.file));
@@ -89,11 +88,11 @@ void ClearLog(LogKind kind, HWND countLabel) {
     if (kind == LogKind::Popup) ForgetHiddenWindows();
     if (listener) listener->OnCleared(kind);
     (void)WriteSetting(setting::kCounts, log.counterKey, "0");
-    ::SetWindowTextA(countLabel, ReadSetting(setting::kCounts, log.counterKey).c_str());
+    count.Show(ReadSetting(setting::kCounts, log.counterKey));
 }
 
-void ShowCountAtStartup(LogKind kind, HWND countLabel) {
+void ShowCountAtStartup(LogKind kind, ActionCount& count) {
     const ActivityLog& log = LogOf(kind);
     if (!FileExists(SettingsPath())) (void)WriteSetting(setting::kCounts, log.counterKey, "0");
-    ::SetWindowTextA(countLabel, ReadSetting(setting::kCounts, log.counterKey).c_str());
+    count.Show(ReadSetting(setting::kCounts, log.counterKey));
 }

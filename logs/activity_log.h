@@ -12,15 +12,29 @@
 // silently. Returns the record's number in the log, 0 when it was not added.
 int AppendLogRecord(LogKind kind, const std::string& second, const std::string& third = {});
 
+// A monitor's count of its actions as the program holds it, the text stored under "记录数量", and
+// the label that shows it. The count is never read back from the label.
+class ActionCount {
+public:
+    explicit ActionCount(HWND label = nullptr) : label_(label) {}
+    [[nodiscard]] const std::string& Value() const { return value_; }
+    // Holds `value` and shows it on the label.
+    void Show(const std::string& value);
+
+private:
+    HWND label_;
+    std::string value_;
+};
+
 // After a monitor's action: unless the kind's "不记录..." switch is exactly "1", logs the action,
-// then writes the count label's number plus one to "记录数量" and shows it once it is stored. A
-// count at its largest value stays there. Killed in between, the log is one record ahead.
-void CountAction(LogKind kind, HWND countLabel, const std::string& second, const std::string& third = {});
+// then writes the count's number plus one to "记录数量" and shows it once it is stored. A count at
+// its largest value stays there. Killed in between, the log is one record ahead.
+void CountAction(LogKind kind, ActionCount& count, const std::string& second, const std::string& third = {});
 
 // Empties the log and sets its count to "0" in the settings file and on the label.
-void ClearLog(LogKind kind, HWND countLabel);
+void ClearLog(LogKind kind, ActionCount& count);
 
-// Start-up: the label shows the stored count ("0" is written first when there is no settings file).
-void ShowCountAtStartup(LogKind kind, HWND countLabel);
+// Start-up: the count is the stored one ("0" is written first when there is no settings file).
+void ShowCountAtStartup(LogKind kind, ActionCount& count);
 
 std::string LogTimeTextNow();

@@ -124,9 +124,9 @@ private:
 
 class LogViewer final : public FormEvents {
 public:
-    LogViewer(LogKind kind, HWND countLabel, std::string skinFile, int selectedRecord)
+    LogViewer(LogKind kind, ActionCount& count, std::string skinFile, int selectedRecord)
         : kind_(kind),
-          countLabel_(countLabel),
+          count_(count),
           skinFile_(std::move(skinFile)),
           rows_(kind),
           selectedRecord_(selectedRecord) {}
@@ -146,7 +146,7 @@ public:
         if (control != kClearButton || !rows_.IsOpen()) return;
         // ClearLog opens the log itself.
         rows_.Close();
-        ClearLog(kind_, countLabel_);
+        ClearLog(kind_, count_);
         if (!rows_.Open()) rows_.Forget();
         ShowRowCount();
     }
@@ -179,7 +179,7 @@ private:
     }
 
     LogKind kind_;
-    HWND countLabel_;
+    ActionCount& count_;
     std::string skinFile_;
     LogRows rows_;
     int selectedRecord_;
@@ -191,9 +191,9 @@ const char* LogViewerClass(LogKind kind) { return ViewerOf(kind).className; }
 const FormTemplate& LogViewerLayout(LogKind kind) { return ViewerOf(kind).layout(); }
 const char* LogViewerList(LogKind kind) { return ViewerOf(kind).list; }
 
-bool RunLogViewer(LogKind kind, HWND owner, HWND countLabel, const std::string& skinFile, int selectedRecord) {
+bool RunLogViewer(LogKind kind, HWND owner, ActionCount& count, const std::string& skinFile, int selectedRecord) {
     const ViewerKind& viewer = ViewerOf(kind);
     const FormKind form{viewer.className, viewer.layout()};
-    LogViewer events(kind, countLabel, skinFile, selectedRecord);
+    LogViewer events(kind, count, skinFile, selectedRecord);
     return FormWindow::Run(form, owner, events);
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "logs/activity_log.h"
 #include "logs/log_tables.h"
 #include "windows/form_template.h"
 
@@ -15,6 +16,6 @@ const FormTemplate& LogViewerLayout(LogKind kind);
 const char* LogViewerList(LogKind kind);
 
 // Shows the kind's log modally over `owner` until it is closed. Its button empties the log and
-// sets `countLabel` to the stored count. A `selectedRecord` (its number in the log) is selected and
+// sets `count` to the stored count. A `selectedRecord` (its number in the log) is selected and
 // scrolled into view. False when the window could not be made.
-bool RunLogViewer(LogKind kind, HWND owner, HWND countLabel, const std::string& skinFile, int selectedRecord = 0);
+bool RunLogViewer(LogKind kind, HWND owner, ActionCount& count, const std::string& skinFile, int selectedRecord = 0);

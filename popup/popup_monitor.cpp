@@ -16,7 +16,7 @@ namespace {
 
 class MonitorActions final : public PopupActions {
 public:
-    MonitorActions(HWND countLabel, PendingCloses& pending) : countLabel_(countLabel), pending_(pending) {}
+    MonitorActions(ActionCount& count, PendingCloses& pending) : count_(count), pending_(pending) {}
     CloseAnswer Close(HWND window) override {
         const CloseAnswer answer = closer_.Close(window);
         // Answered at last, with 0 (counted now, not once more when it is gone) or with a refusal
@@ -45,7 +45,7 @@ public:
         hidden_.clear();
     }
     void CountClosed(const std::string& remark, const std::string& modeText) override {
-        CountAction(LogKind::Popup, countLabel_, remark, modeText);
+        CountAction(LogKind::Popup, count_, remark, modeText);
     }
 
     // The closings the earlier ticks did not wait for whose windows are gone now, as the answer 0
@@ -58,7 +58,7 @@ public:
     }
 
 private:
-    HWND countLabel_;
+    ActionCount& count_;
     PendingCloses& pending_;
     WindowCloser closer_;
     std::vector<HiddenWindow> hidden_;
@@ -67,52 +67,19 @@ private:
 }  // namespace
 
 std::vector<PopupRuleRow> ReadPopupRuleRows(HWND list) {
-    std::vector<PopupRuleRow> rows;
-    for (const ListRow& cells : ReadListRows(list, kPopupRuleColumns)) rows.push_back(PopupRuleRowOfCells(cells));
-    return rows;
+    return DecodeListRows(list, kPopupRuleColumns, PopupRuleRowOfCells);
 }
 
-namespace {
-// The rules as the list holds them, with what the lookups compare and the index of a window's
-// check, worked out again only when the list changes.
-class MonitorRules {
-public:
-    void Refresh(HWND ruleList) {
-        rows_ = &cache_.Of(ruleList);
-        if (!cache_.ReadAgain()) return;
-        keys_ = RuleKeysOf(*rows_);
-        index_ = RuleIndex(keys_);
-    }
-    [[nodiscard]] const std::vector<PopupRuleRow>& Rows() const { return *rows_; }
-    [[nodiscard]] const std::vector<RuleKeys>& Keys() const { return keys_; }
-    [[nodiscard]] const RuleIndex& Index() const { return index_; }
-
-private:
-    CachedListRules<PopupRuleRow> cache_{kPopupRuleColumns, PopupRuleRowOfCells};
-    const std::vector<PopupRuleRow>* rows_ = nullptr;
-    std::vector<RuleKeys> keys_;
-    RuleIndex index_;
-};
-
-MonitorRules& CurrentRules(HWND ruleList) {
-    static MonitorRules rules;
-    rules.Refresh(ruleList);
-    return rules;
-}
-}  // namespace
-
-void PopupMonitorTick(HWND ruleList, HWND countLabel, PendingCloses& pending) {
-    MonitorRules& rules = CurrentRules(ruleList);
-    MonitorActions actions(countLabel, pending);
+void PopupMonitorTick(const PopupRuleSet& rules, ActionCount& count, PendingCloses& pending) {
+    MonitorActions actions(count, pending);
     actions.CountGoneWindows();
-    RunKeyedPopupRules(rules.Rows(), rules.Keys(), actions);
+    RunPopupRules(rules, actions);
 }
 
-void CheckWindowForPopupRules(HWND ruleList, HWND countLabel, PendingCloses& pending, HWND window) {
-    MonitorRules& rules = CurrentRules(ruleList);
-    MonitorActions actions(countLabel, pending);
+void CheckWindowForPopupRules(const PopupRuleSet& rules, ActionCount& count, PendingCloses& pending, HWND window) {
+    MonitorActions actions(count, pending);
     actions.CountGoneWindows();
-    CheckPopupWindow(window, rules.Rows(), rules.Keys(), rules.Index(), actions);
+    CheckPopupWindow(window, rules, actions);
 }
 
 std::vector<HWND> WindowsWithTitlePart(const std::string& title) {

@@ -5,21 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "logs/activity_log.h"
 #include "popup/pending_closes.h"
+#include "popup/popup_rule_set.h"
 #include "popup/popup_rules.h"
 
 // The rows of the rule list `弹窗信息_超级列表框` (a report list in this process), in list order.
 std::vector<PopupRuleRow> ReadPopupRuleRows(HWND list);
 
 // One tick: closes or hides the windows the rules find, ends their programs when a rule names one,
-// and counts closings on `countLabel` (`弹窗关闭数量_标签`) and in the popup log. A closing whose
+// and counts closings on `count` (`弹窗关闭数量_标签`) and in the popup log. A closing whose
 // answer the tick did not wait for goes to `pending`, and is counted by a later tick once its window
 // is gone; one whose window stays (refusing, or hung) never is.
-void PopupMonitorTick(HWND ruleList, HWND countLabel, PendingCloses& pending);
+void PopupMonitorTick(const PopupRuleSet& rules, ActionCount& count, PendingCloses& pending);
 
 // The tick's work for one window an event named, at once: the rules that may find it act as they
 // would at a tick (CheckPopupWindow), closings counted and pending ones taken up the same way.
-void CheckWindowForPopupRules(HWND ruleList, HWND countLabel, PendingCloses& pending, HWND window);
+void CheckWindowForPopupRules(const PopupRuleSet& rules, ActionCount& count, PendingCloses& pending, HWND window);
 
 // The top-level windows of other programs whose title contains `title`; none for an empty title.
 std::vector<HWND> WindowsWithTitlePart(const std::string& title);

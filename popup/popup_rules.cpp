@@ -9,11 +9,23 @@ PopupMode ModeOf(std::string_view modeText) {
     return PopupMode::Close;
 }
 
+PopupRuleAction PopupRuleActionOf(const PopupRuleRow& row) {
+    PopupRuleAction action;
+    action.mode = ModeOf(row.mode);
+    if (!row.size.empty()) action.size = TrimSpaces(row.size);
+    if (!row.process.empty()) action.process = TrimSpaces(row.process);
+    return action;
+}
+
 std::string SizeText(long width, long height) { return std::to_string(width) + "x" + std::to_string(height); }
 
 bool RuleApplies(std::string_view sizeCell, std::string_view actualSize, bool isWindow) {
     if (!isWindow) return false;
     return sizeCell.empty() || TrimSpaces(sizeCell) == actualSize;
+}
+
+bool RuleApplies(const PopupRuleAction& action, std::string_view actualSize, bool isWindow) {
+    return isWindow && (!action.size || *action.size == actualSize);
 }
 
 LookupShape LookupShapeOf(const PopupRuleRow& row) {

@@ -24,19 +24,23 @@ HWND FindPopupWindow(const PopupRuleRow& row) {
 }
 
 void ApplyPopupRule(const PopupRuleRow& row, HWND window, PopupActions& actions) {
+    ApplyPopupRule(row, PopupRuleActionOf(row), window, actions);
+}
+
+void ApplyPopupRule(const PopupRuleRow& row, const PopupRuleAction& action, HWND window, PopupActions& actions) {
     const bool isWindow = window && ::IsWindow(window);
-    if (!RuleApplies(row.size, ClientSizeText(window), isWindow)) return;
-    switch (ModeOf(row.mode)) {
+    if (!RuleApplies(action, ClientSizeText(window), isWindow)) return;
+    switch (action.mode) {
     case PopupMode::Nothing:
         return;
     case PopupMode::Hide:
         if (actions.Hide(row)) actions.LogHidden(row.remark, row.mode);
-        if (!row.process.empty()) actions.Terminate(TrimSpaces(row.process));
+        if (action.process) actions.Terminate(*action.process);
         return;
     case PopupMode::Close:
         switch (actions.Close(window)) {
         case CloseAnswer::Closed:
-            if (!row.process.empty()) actions.Terminate(TrimSpaces(row.process));
+            if (action.process) actions.Terminate(*action.process);
             actions.CountClosed(row.remark, row.mode);
             return;
         case CloseAnswer::NoAnswer:
@@ -50,14 +54,14 @@ void ApplyPopupRule(const PopupRuleRow& row, HWND window, PopupActions& actions)
 }
 
 void RunPopupRules(const std::vector<PopupRuleRow>& rows, PopupActions& actions) {
-    RunKeyedPopupRules(rows, RuleKeysOf(rows), actions);
+    RunPopupRules(PopupRuleSet(rows), actions);
 }
 
-void RunKeyedPopupRules(const std::vector<PopupRuleRow>& rows, const std::vector<RuleKeys>& keys,
-                        PopupActions& actions) {
-    TickLookup lookup(rows, keys);
+void RunPopupRules(const PopupRuleSet& rules, PopupActions& actions) {
+    const std::vector<PopupRuleRow>& rows = rules.Rows();
+    TickLookup lookup(rows, rules.Keys());
     for (size_t rule = 0; rule < rows.size(); ++rule) {
         if (!lookup.MayFind(rule)) continue;
-        ApplyPopupRule(rows[rule], FindPopupWindow(rows[rule]), actions);
+        ApplyPopupRule(rows[rule], rules.Actions()[rule], FindPopupWindow(rows[rule]), actions);
     }
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "popup/popup_rule_set.h"
 #include "popup/popup_rules.h"
-#include "popup/window_census.h"
 #include "process/window_closer.h"
 
 // What a tick does once a rule applies to the window it found. The monitor does it for real;
@@ -33,11 +33,12 @@ HWND FindPopupWindow(const PopupRuleRow& row);
 // What one row does with `window`, the result of its lookup (null: none found). A hide is logged
 // only when it hid a window that showed, not at every tick while the window stays hidden.
 void ApplyPopupRule(const PopupRuleRow& row, HWND window, PopupActions& actions);
+// The same with the row's action worked out already (PopupRuleActionOf), as the rule set keeps it.
+void ApplyPopupRule(const PopupRuleRow& row, const PopupRuleAction& action, HWND window, PopupActions& actions);
 
 // Every row in order, each with the first window FindWindowA would find for it at its turn that is
 // not one of this program's own: those are never closed, hidden or counted. Rows whose lookup
 // cannot find anything, judged from one look at all windows when that is cheaper, are not looked up.
 void RunPopupRules(const std::vector<PopupRuleRow>& rows, PopupActions& actions);
-// The same with the rules' keys worked out already (RuleKeysOf), as the monitor keeps them.
-void RunKeyedPopupRules(const std::vector<PopupRuleRow>& rows, const std::vector<RuleKeys>& keys,
-                        PopupActions& actions);
+// The same for the rules the monitor holds.
+void RunPopupRules(const PopupRuleSet& rules, PopupActions& actions);

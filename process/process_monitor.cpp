@@ -1,7 +1,5 @@
 #include "process/process_monitor.h"
 
-#include <unordered_set>
-
 #include "logs/activity_log.h"
 #include "process/process_rule_table.h"
 #include "process/process_tick.h"
@@ -11,7 +9,7 @@
 namespace {
 class MonitorActions final : public ProcessActions {
 public:
-    explicit MonitorActions(HWND countLabel) : countLabel_(countLabel) {}
+    explicit MonitorActions(ActionCount& count) : count_(count) {}
     std::vector<ProcessInfo> Snapshot() override {
         snapshot_ = ListProcesses();
         return snapshot_;
@@ -19,21 +17,13 @@ public:
     [[nodiscard]] const std::vector<ProcessInfo>& LastSnapshot() const { return snapshot_; }
     bool Terminate(const std::string& imageName) override { return TerminateProcessByName(imageName); }
     void Count(const std::string& remark, const std::string& background) override {
-        CountAction(LogKind::Process, countLabel_, remark, background);
+        CountAction(LogKind::Process, count_, remark, background);
     }
 
 private:
-    HWND countLabel_;
+    ActionCount& count_;
     std::vector<ProcessInfo> snapshot_;
 };
-
-ProcessRuleRow FoldedRuleOfCells(const ListRow& cells) { return FoldedNames(ProcessRuleOfCells(cells)); }
-
-std::unordered_set<std::string> NamedPrograms(const std::vector<ProcessRuleRow>& folded) {
-    std::unordered_set<std::string> programs;
-    for (const ProcessRuleRow& rule : folded) programs.insert(rule.program);
-    return programs;
-}
 
 std::vector<std::uint32_t> RunningPrograms(const std::unordered_set<std::string>& programs,
                                            const std::vector<ProcessInfo>& processes) {
@@ -46,19 +36,11 @@ std::vector<std::uint32_t> RunningPrograms(const std::unordered_set<std::string>
 }  // namespace
 
 std::vector<ProcessRuleRow> ReadProcessRuleRows(HWND list) {
-    std::vector<ProcessRuleRow> rows;
-    for (const ListRow& cells : ReadListRows(list, kProcessRuleColumns)) rows.push_back(ProcessRuleOfCells(cells));
-    return rows;
+    return DecodeListRows(list, kProcessRuleColumns, ProcessRuleOfCells);
 }
 
-std::vector<std::uint32_t> ProcessMonitorTick(HWND ruleList, HWND countLabel) {
-    // Folded once when read, not at every tick.
-    static CachedListRules<ProcessRuleRow> rules(kProcessRuleColumns, FoldedRuleOfCells);
-    MonitorActions actions(countLabel);
-    // The programs the rules name, worked out again only with the rules.
-    static std::unordered_set<std::string> programs;
-    const std::vector<ProcessRuleRow>& folded = rules.Of(ruleList);
-    if (rules.ReadAgain()) programs = NamedPrograms(folded);
-    RunFoldedProcessRules(folded, actions);
-    return RunningPrograms(programs, actions.LastSnapshot());
+std::vector<std::uint32_t> ProcessMonitorTick(const ProcessRuleSet& rules, ActionCount& count) {
+    MonitorActions actions(count);
+    RunFoldedProcessRules(rules.Folded(), actions);
+    return RunningPrograms(rules.Programs(), actions.LastSnapshot());
 }

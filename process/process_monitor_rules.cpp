@@ -6,6 +6,14 @@ ProcessRuleRow FoldedNames(const ProcessRuleRow& row) {
     return {ToLowerAscii(row.program), ToLowerAscii(row.background), ToLowerAscii(row.dependent), row.remark};
 }
 
+ProcessRuleSet::ProcessRuleSet(const std::vector<ProcessRuleRow>& rows) {
+    folded_.reserve(rows.size());
+    for (const ProcessRuleRow& row : rows) {
+        folded_.push_back(FoldedNames(row));
+        programs_.insert(folded_.back().program);
+    }
+}
+
 RunningImageNames::RunningImageNames(const std::vector<ProcessInfo>& processes) {
     for (const ProcessInfo& process : processes) names_.insert(ToLowerAscii(process.imageName));
 }

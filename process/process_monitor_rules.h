@@ -18,6 +18,21 @@ struct ProcessRuleRow {
 // The row with its three process names folded by ToLowerAscii; the remark stays as it is.
 ProcessRuleRow FoldedNames(const ProcessRuleRow& row);
 
+// The process monitor's rules as the program holds them, their names folded once when they change.
+class ProcessRuleSet {
+public:
+    ProcessRuleSet() = default;
+    explicit ProcessRuleSet(const std::vector<ProcessRuleRow>& rows);
+    // The rules in their order, names folded (FoldedNames).
+    [[nodiscard]] const std::vector<ProcessRuleRow>& Folded() const { return folded_; }
+    // The folded names of the rules' programs.
+    [[nodiscard]] const std::unordered_set<std::string>& Programs() const { return programs_; }
+
+private:
+    std::vector<ProcessRuleRow> folded_;
+    std::unordered_set<std::string> programs_;
+};
+
 // The folded image names of one process snapshot.
 class RunningImageNames {
 public:

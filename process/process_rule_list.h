@@ -1,10 +1,15 @@
 #pragma once
-// The process rules shown in a list: the main window's working copy, which the process monitor
-// reads, and the editor's list.
+// The process rules shown in a list: the main window's, which shows the rules the monitor holds,
+// and the editor's.
 #include <windows.h>
+
+#include "process/process_monitor_rules.h"
 
 // Empties `list`, then one row per record of the current table (ProcessRuleCells). Neither opens
 // nor closes the table; leaves it on its last record.
 void FillProcessRuleList(HWND list);
 // The same from the rule file, opened and closed again; an unreadable file leaves `list` empty.
 void LoadProcessRuleList(HWND list);
+// The rules of the rule file, read once both for the monitor and for `list`, which shows them as
+// LoadProcessRuleList does; none when the file does not open.
+ProcessRuleSet LoadProcessRules(HWND list);

@@ -1,6 +1,5 @@
 #include "webpage/web_page_monitor.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -18,16 +17,16 @@ namespace {
 
 class MonitorActions final : public WebPageActions {
 public:
-    explicit MonitorActions(HWND countLabel) : countLabel_(countLabel) {}
+    explicit MonitorActions(ActionCount& count) : count_(count) {}
     // The answer is not used: a close is counted whether or not the window answered.
     void Close(HWND page) override { (void)closer_.Close(page); }
     void Terminate(const std::string& browserExe) override { (void)TerminateProcessByName(browserExe); }
     void Count(const std::string& logText, const std::string& modeText) override {
-        CountAction(LogKind::WebPage, countLabel_, logText, modeText);
+        CountAction(LogKind::WebPage, count_, logText, modeText);
     }
 
 private:
-    HWND countLabel_;
+    ActionCount& count_;
     WindowCloser closer_;
 };
 
@@ -53,65 +52,53 @@ Browser DetectBrowser(const WindowCensus& census) {
 }
 
 std::vector<WebPageRuleRow> ReadWebPageRuleRows(HWND list) {
-    std::vector<WebPageRuleRow> rows;
-    for (const ListRow& cells : ReadListRows(list, kWebPageRuleColumns)) rows.push_back(WebPageRuleRowOfCells(cells));
-    return rows;
+    return DecodeListRows(list, kWebPageRuleColumns, WebPageRuleRowOfCells);
 }
 
 namespace {
-// The browser a tick would act for and the rows it would read, or nothing when it would not look
-// for pages at all.
-struct TickSetting {
-    const std::vector<WebPageRuleRow>* rows = nullptr;
-    std::string browserExe;
-};
-
-const std::vector<WebPageRuleRow>& MonitorRows(HWND ruleList) {
-    static CachedListRules<WebPageRuleRow> rules(kWebPageRuleColumns, WebPageRuleRowOfCells);
-    return rules.Of(ruleList);
-}
-
-std::optional<TickSetting> WatchedBrowser(HWND ruleList, const Browser& browser) {
+// Whether a tick would look for pages at all, and for which browser's process: nothing when it
+// would not.
+std::optional<std::string> WatchedBrowser(const WebPageRuleSet& rules, const Browser& browser) {
     // Without a browser no setting makes the tick look further; the settings file is not read.
     if (!browser.firstWindow) return std::nullopt;
     const std::string commonBrowsers = WatchDependsOnSetting(browser.className)
                                            ? ReadSetting(setting::kWebPages, setting::kCommonBrowsers)
                                            : std::string();
     if (!WatchesBrowser(browser.className, commonBrowsers)) return std::nullopt;
-    const std::vector<WebPageRuleRow>& rows = MonitorRows(ruleList);
-    if (rows.empty()) return std::nullopt;
+    if (rules.Rows().empty()) return std::nullopt;
     // Asking another process for its program's path is slow; only a rule that ends it needs it.
-    if (!AnyRuleEndsBrowser(rows)) return TickSetting{&rows, {}};
-    return TickSetting{&rows, FileNameOfPath(ExePathOfWindow(browser.firstWindow))};
+    if (!AnyRuleEndsBrowser(rules.Rows())) return std::string();
+    return FileNameOfPath(ExePathOfWindow(browser.firstWindow));
 }
 
-bool AnyRuleTakes(const std::vector<WebPageRuleRow>& rows, const std::string& title) {
-    return std::any_of(rows.begin(), rows.end(), [&](const WebPageRuleRow& row) {
-        return WebPageModeOf(row.mode) != WebPageMode::Nothing && TitleHasPart(title, row.title);
-    });
+bool AnyRuleTakes(const WebPageRuleSet& rules, const std::string& title) {
+    for (size_t rule = 0; rule < rules.Rows().size(); ++rule) {
+        if (rules.Modes()[rule] != WebPageMode::Nothing && TitleHasPart(title, rules.Rows()[rule].title)) return true;
+    }
+    return false;
 }
 }  // namespace
 
-void WebPageMonitorTick(HWND ruleList, HWND countLabel) {
+void WebPageMonitorTick(const WebPageRuleSet& rules, ActionCount& count) {
     // The browser is found in the look at all windows the popup tick has usually just taken, not
     // by a lookup per browser class, each a trip to the window server under Wine.
     WindowCensus& census = RecentWindowCensus(CensusReader::WebPage);
-    const std::optional<TickSetting> watched = WatchedBrowser(ruleList, DetectBrowser(census));
-    if (!watched) return;
+    const std::optional<std::string> browserExe = WatchedBrowser(rules, DetectBrowser(census));
+    if (!browserExe) return;
     // Every title is read once here; each rule then re-checks only the window it would act on.
     const PageWindows windows(census);
-    MonitorActions actions(countLabel);
-    RunWebPageRules(*watched->rows, windows, watched->browserExe, actions);
+    MonitorActions actions(count);
+    RunWebPageRules(rules, windows, *browserExe, actions);
 }
 
-bool CheckWindowForWebPageRules(HWND ruleList, HWND countLabel, HWND window) {
+bool CheckWindowForWebPageRules(const WebPageRuleSet& rules, ActionCount& count, HWND window) {
     // Most windows no rule takes: one read of the title, "" once the window is gone, and neither
     // the browser's detection nor the settings file. A renaming later is another event.
-    if (!AnyRuleTakes(MonitorRows(ruleList), WindowTitle(window)) || IsOwnWindow(window)) return true;
+    if (!AnyRuleTakes(rules, WindowTitle(window)) || IsOwnWindow(window)) return true;
     if (!IsWindowShown(window)) return false;
-    const std::optional<TickSetting> watched = WatchedBrowser(ruleList, DetectBrowser());
-    if (!watched) return true;
-    MonitorActions actions(countLabel);
-    RunWebPageRules(*watched->rows, PageWindows::DownTo(window), watched->browserExe, actions);
+    const std::optional<std::string> browserExe = WatchedBrowser(rules, DetectBrowser());
+    if (!browserExe) return true;
+    MonitorActions actions(count);
+    RunWebPageRules(rules, PageWindows::DownTo(window), *browserExe, actions);
     return true;
 }

@@ -10,6 +10,11 @@ WebPageMode WebPageModeOf(std::string_view modeText) {
     return WebPageMode::Nothing;
 }
 
+WebPageRuleSet::WebPageRuleSet(std::vector<WebPageRuleRow> rows) : rows_(std::move(rows)) {
+    modes_.reserve(rows_.size());
+    for (const WebPageRuleRow& row : rows_) modes_.push_back(WebPageModeOf(row.mode));
+}
+
 const std::string& LogTextOf(const WebPageRuleRow& row) { return row.remark.empty() ? row.title : row.remark; }
 
 const std::array<const char*, 11>& BrowserWindowClasses() {

@@ -18,6 +18,22 @@ enum class WebPageMode { Close, EndBrowser, Nothing };
 // other text does nothing.
 WebPageMode WebPageModeOf(std::string_view modeText);
 
+// The web-page monitor's rules as the program holds them, each one's mode worked out once when
+// they change.
+class WebPageRuleSet {
+public:
+    WebPageRuleSet() = default;
+    explicit WebPageRuleSet(std::vector<WebPageRuleRow> rows);
+    // The rules in their order, cells as the rule list shows them (the log takes their texts).
+    [[nodiscard]] const std::vector<WebPageRuleRow>& Rows() const { return rows_; }
+    // Each rule's WebPageModeOf.
+    [[nodiscard]] const std::vector<WebPageMode>& Modes() const { return modes_; }
+
+private:
+    std::vector<WebPageRuleRow> rows_;
+    std::vector<WebPageMode> modes_;
+};
+
 // What the log records for the rule: its remark, or its title when the remark is empty.
 const std::string& LogTextOf(const WebPageRuleRow& row);
 

@@ -21,3 +21,6 @@ public:
 // `browserExe` is ended, and counted whether or not the window answered.
 void RunWebPageRules(const std::vector<WebPageRuleRow>& rows, const PageWindows& windows, const std::string& browserExe,
                      WebPageActions& actions);
+// The same for the rules the monitor holds.
+void RunWebPageRules(const WebPageRuleSet& rules, const PageWindows& windows, const std::string& browserExe,
+                     WebPageActions& actions);

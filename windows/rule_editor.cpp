@@ -52,11 +52,12 @@ void RuleEditor::OnOpened(FormWindow& window) {
 
 void RuleEditor::OnClosing(FormWindow&) {
     host_.ShowAgain();
-    // The monitor works on the edited rules from its next tick on.
-    if (UseTable()) FillList(host_.RuleList());
+    const bool readable = UseTable();
     // The editor's rows are kept until its list is emptied, which its closing does not do.
     ClearListRows(Box(controls_.list));
     table_.reset();
+    // The monitor works on the edited rules from its next tick on.
+    if (readable) host_.RulesChanged();
     host_.RestartMonitorIfOn();
 }
 

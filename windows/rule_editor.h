@@ -27,12 +27,13 @@ public:
     virtual ~RuleEditorHost() = default;
     // The editor's owner: hidden by the editor when it opens, and disabled while it is open.
     [[nodiscard]] virtual HWND Window() const = 0;
-    // The monitor's working copy of the rules, refilled at closing.
-    [[nodiscard]] virtual HWND RuleList() const = 0;
     // The image the editor is drawn over.
     [[nodiscard]] virtual std::string SkinFile() const = 0;
     // Stops the editor's monitor while the editor is open.
     virtual void StopMonitor() = 0;
+    // The editor closed with its table readable: the monitor takes the rules of the table file,
+    // as a whole, before it starts again.
+    virtual void RulesChanged() = 0;
     // Starts the editor's monitor again, when its switch says it is on.
     virtual void RestartMonitorIfOn() = 0;
     // Shows the window again, centred, with navigation button 1 selected.

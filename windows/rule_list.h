@@ -1,6 +1,6 @@
 #pragma once
-// Rule tables shown in report lists: the editors' lists, and the main window's working copies that
-// the monitors read. Each kind's record codec says what a row holds.
+// Rule tables shown in report lists: the editors' lists, and the main window's lists that show the
+// rules the monitors hold. Each kind's record codec says what a row holds.
 #include <windows.h>
 
 #include <functional>
@@ -22,33 +22,10 @@ void FillRuleList(HWND list, const RowOfRecord& rowOfRecord);
 // them; an unreadable file leaves `list` empty.
 void LoadRuleList(HWND list, const std::string& tablePath, const RowOfRecord& rowOfRecord);
 
-// A monitor's rules as read from its list, kept as values and read again only once the list has
-// changed (ListGeneration), instead of every cell at every tick.
+// The rows of a report list in this process, in list order, each decoded from its cells.
 template <typename Rule>
-class CachedListRules {
-public:
-    using Decode = Rule (*)(const ListRow& cells);
-    CachedListRules(int columns, Decode decode) : columns_(columns), decode_(decode) {}
-
-    const std::vector<Rule>& Of(HWND list) {
-        const unsigned long long generation = ListGeneration(list);
-        readAgain_ = generation == 0 || list != list_ || generation != generation_;
-        if (!readAgain_) return rules_;
-        rules_.clear();
-        VisitListRows(list, columns_, [this](const ListRow& cells) { rules_.push_back(decode_(cells)); });
-        list_ = list;
-        generation_ = generation;
-        return rules_;
-    }
-
-    // Whether the last Of() read the list again: what a caller works out from the rules is stale.
-    [[nodiscard]] bool ReadAgain() const { return readAgain_; }
-
-private:
-    int columns_;
-    Decode decode_;
-    bool readAgain_ = true;
-    HWND list_ = nullptr;
-    unsigned long long generation_ = 0;
-    std::vector<Rule> rules_;
-};
+std::vector<Rule> DecodeListRows(HWND list, int columns, Rule (*decode)(const ListRow& cells)) {
+    std::vector<Rule> rules;
+    VisitListRows(list, columns, [&rules, decode](const ListRow& cells) { rules.push_back(decode(cells)); });
+    return rules;
+}

@@ -32,9 +32,7 @@ struct ListenerTimes {
 };
 std::map<HWND, ListenerTimes> g_listened;
 HWND g_listenerWindow = nullptr;
-std::vector<PopupRuleRow> g_rows;
-std::vector<RuleKeys> g_keys;
-RuleIndex g_index;
+PopupRuleSet g_rules;
 
 class TimedActions final : public PopupActions {
 public:
@@ -66,16 +64,14 @@ LRESULT CALLBACK ListenerProcedure(HWND window, UINT message, WPARAM wParam, LPA
         const auto target = reinterpret_cast<HWND>(lParam);
         if (g_listened[target].handled == 0) g_listened[target].handled = NowMs();
         TimedActions actions;
-        CheckPopupWindow(target, g_rows, g_keys, g_index, actions);
+        CheckPopupWindow(target, g_rules, actions);
         return 0;
     }
     return ::DefWindowProcA(window, message, wParam, lParam);
 }
 
 int Listen(const char* resultsPath) {
-    g_rows = {{"", "#32770", "", "300x200", "测量", "关闭"}};
-    g_keys = RuleKeysOf(g_rows);
-    g_index = RuleIndex(g_keys);
+    g_rules = PopupRuleSet({{"", "#32770", "", "300x200", "测量", "关闭"}});
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = ListenerProcedure;
     windowClass.hInstance = ::GetModuleHandleA(nullptr);

@@ -63,9 +63,9 @@ protected:
         const HWND window = popup.Window(0);
         PendingCloses pending;
         if (way == Way::Tick) {
-            PopupMonitorTick(rules.List(), rules.CountLabel(), pending);
+            PopupMonitorTick(PopupRuleSet(ReadPopupRuleRows(rules.List())), rules.Counter(), pending);
         } else {
-            CheckWindowForPopupRules(rules.List(), rules.CountLabel(), pending, window);
+            CheckWindowForPopupRules(PopupRuleSet(ReadPopupRuleRows(rules.List())), rules.Counter(), pending, window);
         }
         return Outcome(window, namesProgram ? &updater : nullptr, rules, LogKind::Popup);
     }
@@ -142,9 +142,9 @@ TEST_F(WindowCheckTest, ABrowserPageIsCheckedExactlyAsATickWouldCheckIt) {
             ASSERT_TRUE(pages.Start(std::string("--stay ") + c.pageOptions, Exe("pages.exe")));
             const HWND page = pages.Window(0);
             if (way == Way::Tick) {
-                WebPageMonitorTick(rules.List(), rules.CountLabel());
+                WebPageMonitorTick(WebPageRuleSet(ReadWebPageRuleRows(rules.List())), rules.Counter());
             } else {
-                (void)CheckWindowForWebPageRules(rules.List(), rules.CountLabel(), page);
+                (void)CheckWindowForWebPageRules(WebPageRuleSet(ReadWebPageRuleRows(rules.List())), rules.Counter(), page);
             }
             const bool endsBrowser = *c.browserClass && c.rule[2] == "结束进程";
             outcomes[way == Way::Check] = Outcome(page, endsBrowser ? &browser : nullptr, rules, LogKind::WebPage);

@@ -18,6 +18,7 @@
 #include "store/table_store.h"
 #include "tests/e2e/pelvane_process.h"
 #include "toolkit/files.h"
+#include "windows/form_builder.h"
 
 namespace {
 constexpr char kIeKey[] = "Software\\Microsoft\\Internet Explorer\\Main";
@@ -64,6 +65,7 @@ protected:
         lockedPage_.Reset(::CreateWindowExA(0, "EDIT", "", WS_POPUP, 0, 0, 300, 24, nullptr, nullptr, nullptr, {}));
         countLabel_.Reset(::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 80, 24, nullptr, nullptr, nullptr, {}));
         ASSERT_TRUE(lockedPage_ && countLabel_);
+        count_ = ActionCount(countLabel_.Get());
     }
 
     void TearDown() override {
@@ -74,7 +76,7 @@ protected:
     }
 
     void Lock(const std::string& page) const { ::SetWindowTextA(lockedPage_.Get(), page.c_str()); }
-    void Tick() const { HomePageMonitorTick(lockedPage_.Get(), countLabel_.Get()); }
+    void Tick() { HomePageMonitorTick(ControlText(lockedPage_.Get()), count_); }
 
     std::string CountLabel() const {
         char text[64] = {};
@@ -113,6 +115,7 @@ protected:
     TempFolder profile_{"主页测试"};
     WindowHandle lockedPage_;
     WindowHandle countLabel_;
+    ActionCount count_;
 };
 
 TEST_F(HomePageMonitorTest, AChangedPresetIsSetBackInEveryInstalledBrowserCountedAndLogged) {

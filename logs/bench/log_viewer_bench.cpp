@@ -168,7 +168,8 @@ int main(int argc, char** argv) {
     ::SetTimer(nullptr, 0, 1, &OnTick);
     g_run.workingSetBefore = WorkingSetMb();
     g_run.started = NowMs();
-    if (!RunLogViewer(kKind, nullptr, label, {})) {
+    ActionCount count(label);
+    if (!RunLogViewer(kKind, nullptr, count, {})) {
         std::printf("the viewer did not open\n");
         return 1;
     }

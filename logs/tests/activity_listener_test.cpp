@@ -46,14 +46,14 @@ protected:
 };
 
 TEST_F(ActivityListenerTest, EachRecordLoggedIsHeardWithItsNumberAndNothingWhenTheSwitchSuppressesIt) {
-    CountAction(LogKind::Popup, label_, "广告窗口", "关闭");
-    CountAction(LogKind::Popup, label_, "", "关闭");
+    CountAction(LogKind::Popup, count_, "广告窗口", "关闭");
+    CountAction(LogKind::Popup, count_, "", "关闭");
     (void)AppendLogRecord(LogKind::Popup, "隐藏的窗口", "隐藏");
-    CountAction(LogKind::HomePage, label_, "http://changed.example/", "ignored");
+    CountAction(LogKind::HomePage, count_, "http://changed.example/", "ignored");
     ASSERT_TRUE(WriteSetting("记录设置", "不记录关闭进程次数", "1"));
-    CountAction(LogKind::Process, label_, "升级程序", "updater.exe");
-    ClearLog(LogKind::Popup, label_);
-    CountAction(LogKind::Popup, label_, "又一个", "关闭");
+    CountAction(LogKind::Process, count_, "升级程序", "updater.exe");
+    ClearLog(LogKind::Popup, count_);
+    CountAction(LogKind::Popup, count_, "又一个", "关闭");
 
     const std::vector<Heard> expected = {
         {LogKind::Popup, 1, "广告窗口", "关闭"},

@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(ActivityLogTest, AnEmptyCaptionCountsToOneAndTheActionIsLogged) {
-    CountAction(LogKind::Popup, label_, "广告窗口", "关闭");
+    CountAction(LogKind::Popup, count_, "广告窗口", "关闭");
     EXPECT_EQ(Label(), "1");
     EXPECT_EQ(ReadSetting("记录数量", "窗口数量"), "1");
     const auto rows = Records(LogKind::Popup);
@@ -40,7 +40,7 @@ TEST_F(ActivityLogTest, AnEmptyCaptionCountsToOneAndTheActionIsLogged) {
     EXPECT_EQ(rows[0][2], "关闭");
     EXPECT_NE(rows[0][0].find("年"), std::string::npos);
 
-    CountAction(LogKind::Popup, label_, "", "关闭");
+    CountAction(LogKind::Popup, count_, "", "关闭");
     EXPECT_EQ(Label(), "2");
     EXPECT_EQ(ReadSetting("记录数量", "窗口数量"), "2");
     EXPECT_EQ(Records(LogKind::Popup).size(), 2u);
@@ -54,16 +54,16 @@ TEST_F(ActivityLogTest, TheSwitchKeyOneSuppressesCountAndLogAndNothingElseDoes) 
     for (const Case& c : {Case{"1", false}, Case{"0", true}, Case{"true", true}, Case{"", true}}) {
         SCOPED_TRACE(c.value);
         ASSERT_TRUE(WriteSetting("记录设置", "不记录关闭进程次数", c.value));
-        ::SetWindowTextA(label_, "5");
+        count_.Show("5");
         const size_t before = Records(LogKind::Process).size();
-        CountAction(LogKind::Process, label_, "更新程序", "updater.exe");
+        CountAction(LogKind::Process, count_, "更新程序", "updater.exe");
         EXPECT_EQ(Label(), c.counted ? "6" : "5");
         EXPECT_EQ(Records(LogKind::Process).size(), before + (c.counted ? 1 : 0));
     }
 }
 
 TEST_F(ActivityLogTest, TheHomePageLogTakesTwoFields) {
-    CountAction(LogKind::HomePage, label_, "http://changed.example/");
+    CountAction(LogKind::HomePage, count_, "http://changed.example/");
     const auto rows = Records(LogKind::HomePage);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][1], "http://changed.example/");
@@ -77,9 +77,9 @@ TEST_F(ActivityLogTest, ALogDeletedWhileRunningIsMadeAgainByTheNextAction) {
         std::string atStartUp;
         ASSERT_TRUE(ReadWholeFile(path, atStartUp));
         ASSERT_TRUE(::DeleteFileA(path.c_str()));
-        ::SetWindowTextA(label_, "");
+        count_.Show("");
 
-        CountAction(log.kind, label_, "备注", "关闭");
+        CountAction(log.kind, count_, "备注", "关闭");
         EXPECT_EQ(Label(), "1");
         const auto rows = Records(log.kind);
         ASSERT_EQ(rows.size(), 1u);
@@ -87,7 +87,7 @@ TEST_F(ActivityLogTest, ALogDeletedWhileRunningIsMadeAgainByTheNextAction) {
         EXPECT_EQ(rows[0][2], log.kind == LogKind::HomePage ? "" : "关闭");
 
         // Emptied, it is byte for byte the log start-up makes: the same fields.
-        ClearLog(log.kind, label_);
+        ClearLog(log.kind, count_);
         std::string remade;
         ASSERT_TRUE(ReadWholeFile(path, remade));
         EXPECT_EQ(remade, atStartUp);
@@ -129,7 +129,7 @@ TEST_F(ActivityLogTest, ALogCutShortKeepsItsWholeRecordsAndTakesTheNextOne) {
         EXPECT_EQ(seen, whole) << "the viewer lists the whole records";
         EXPECT_FALSE(FileExists(path + ".bad")) << "reading changes nothing";
 
-        CountAction(LogKind::Process, label_, "新的", "new.exe");
+        CountAction(LogKind::Process, count_, "新的", "new.exe");
         whole.push_back("新的");
         seen.clear();
         for (const auto& row : Records(LogKind::Process)) seen.push_back(row[1]);
@@ -158,7 +158,7 @@ TEST_F(ActivityLogTest, ALogThatDoesNotOpenIsSetAsideAndANewOneTakesTheRecord) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(WriteWholeFile(path, c.bytes));
-        CountAction(LogKind::WebPage, label_, "标题", "模拟关闭");
+        CountAction(LogKind::WebPage, count_, "标题", "模拟关闭");
         const auto rows = Records(LogKind::WebPage);
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0][1], "标题");
@@ -170,25 +170,25 @@ TEST_F(ActivityLogTest, ALogThatDoesNotOpenIsSetAsideAndANewOneTakesTheRecord) {
 }
 
 TEST_F(ActivityLogTest, ACountThatCannotBeStoredIsNotShownButTheActionIsStillLogged) {
-    ::SetWindowTextA(label_, "4");
+    count_.Show("4");
     {
         const FileHeldForReading held(SettingsPath());
         ASSERT_TRUE(held.Held());
-        CountAction(LogKind::Popup, label_, "备注", "关闭");
+        CountAction(LogKind::Popup, count_, "备注", "关闭");
     }
     EXPECT_EQ(Label(), "4") << "the label shows what is stored";
     EXPECT_EQ(ReadSetting(setting::kCounts, "窗口数量"), "0");
     EXPECT_EQ(Records(LogKind::Popup).size(), 1u);
-    CountAction(LogKind::Popup, label_, "备注", "关闭");
+    CountAction(LogKind::Popup, count_, "备注", "关闭");
     EXPECT_EQ(Label(), "5");
     EXPECT_EQ(ReadSetting(setting::kCounts, "窗口数量"), "5");
 }
 
 TEST_F(ActivityLogTest, ACaptionWithoutANumberCountsFromZero) {
     ASSERT_TRUE(WriteSetting("记录数量", "网页数量", "abc"));
-    ShowCountAtStartup(LogKind::WebPage, label_);
+    ShowCountAtStartup(LogKind::WebPage, count_);
     EXPECT_EQ(Label(), "abc");
-    CountAction(LogKind::WebPage, label_, "标题", "模拟关闭");
+    CountAction(LogKind::WebPage, count_, "标题", "模拟关闭");
     EXPECT_EQ(Label(), "1");
     EXPECT_EQ(ReadSetting("记录数量", "网页数量"), "1");
 }
@@ -197,9 +197,9 @@ TEST_F(ActivityLogTest, ACountAtOrPastItsLargestValueStaysAndTheActionIsStillLog
     for (const char* count : {"9223372036854775807", "99999999999999999999"}) {
         SCOPED_TRACE(count);
         ASSERT_TRUE(WriteSetting("记录数量", "窗口数量", count));
-        ShowCountAtStartup(LogKind::Popup, label_);
+        ShowCountAtStartup(LogKind::Popup, count_);
         const size_t before = Records(LogKind::Popup).size();
-        CountAction(LogKind::Popup, label_, "备注", "关闭");
+        CountAction(LogKind::Popup, count_, "备注", "关闭");
         EXPECT_EQ(Label(), count);
         EXPECT_EQ(ReadSetting("记录数量", "窗口数量"), count);
         EXPECT_EQ(Records(LogKind::Popup).size(), before + 1);
@@ -208,13 +208,13 @@ TEST_F(ActivityLogTest, ACountAtOrPastItsLargestValueStaysAndTheActionIsStillLog
 
 TEST_F(ActivityLogTest, StartUpWritesZeroOnlyWhenTheSettingsFileIsMissing) {
     ASSERT_TRUE(WriteSetting("记录数量", "进程数量", "7"));
-    ShowCountAtStartup(LogKind::Process, label_);
+    ShowCountAtStartup(LogKind::Process, count_);
     EXPECT_EQ(Label(), "7");
 
     ASSERT_TRUE(::DeleteFileA(SettingsPath().c_str()));
-    ShowCountAtStartup(LogKind::HomePage, label_);
+    ShowCountAtStartup(LogKind::HomePage, count_);
     EXPECT_EQ(Label(), "0");
-    ShowCountAtStartup(LogKind::Popup, label_);
+    ShowCountAtStartup(LogKind::Popup, count_);
     EXPECT_EQ(Label(), "") << "the file exists again, so nothing is written for the others";
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(SettingsPath(), bytes));
@@ -222,9 +222,9 @@ TEST_F(ActivityLogTest, StartUpWritesZeroOnlyWhenTheSettingsFileIsMissing) {
 }
 
 TEST_F(ActivityLogTest, ClearingALogEmptiesItAndZeroesItsCount) {
-    for (int i = 0; i < 3; ++i) CountAction(LogKind::WebPage, label_, "标题", "模拟关闭");
+    for (int i = 0; i < 3; ++i) CountAction(LogKind::WebPage, count_, "标题", "模拟关闭");
     ASSERT_EQ(Records(LogKind::WebPage).size(), 3u);
-    ClearLog(LogKind::WebPage, label_);
+    ClearLog(LogKind::WebPage, count_);
     EXPECT_TRUE(Records(LogKind::WebPage).empty());
     EXPECT_EQ(ReadSetting("记录数量", "网页数量"), "0");
     EXPECT_EQ(Label(), "0");
@@ -238,7 +238,7 @@ TEST_F(ActivityLogTest, AnEditorsTableStaysItsOwnWhileActionsAreLogged) {
     ASSERT_TRUE(AddRecord({std::string("二")}));
     ASSERT_TRUE(GoToRecord(1));
 
-    CountAction(LogKind::Popup, label_, "备注", "关闭");
+    CountAction(LogKind::Popup, count_, "备注", "关闭");
 
     ASSERT_TRUE(SelectTable(rules));
     EXPECT_EQ(CurrentRecordNumber(), 1);
@@ -251,12 +251,12 @@ TEST_F(ActivityLogTest, AnEditorsTableStaysItsOwnWhileActionsAreLogged) {
 }  // namespace
 
 TEST_F(ActivityLogTest, AnActionWhileAViewerHoldsTheLogOpenIsAddedToThatTable) {
-    CountAction(LogKind::Process, label_, "第一个", "a.exe");
+    CountAction(LogKind::Process, count_, "第一个", "a.exe");
     const std::string path = RunPath(LogOf(LogKind::Process).file);
     ASSERT_TRUE(OpenTable(path));  // as a log viewer holds it
     ASSERT_EQ(RecordCount(), 1);
 
-    CountAction(LogKind::Process, label_, "第二个", "b.exe");
+    CountAction(LogKind::Process, count_, "第二个", "b.exe");
     EXPECT_EQ(Label(), "2");
     ASSERT_TRUE(SelectTable(path)) << "the viewer's table is still open";
     EXPECT_EQ(RecordCount(), 2);

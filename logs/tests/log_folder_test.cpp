@@ -29,6 +29,7 @@ void LogFolderTest::SetUp() {
     CreateLogTablesIfMissing(RunFolder());
     label_ = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 80, 24, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(label_, nullptr);
+    count_ = ActionCount(label_);
 }
 
 void LogFolderTest::TearDown() {

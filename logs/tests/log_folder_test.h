@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "logs/activity_log.h"
+
 class LogFolderTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -14,4 +16,6 @@ protected:
     [[nodiscard]] std::string Label() const;
 
     HWND label_ = nullptr;
+    // The count shown on `label_`.
+    ActionCount count_;
 };

@@ -46,21 +46,21 @@ protected:
     void View(std::function<void(HWND window, HWND list)> step) {
         g_step = std::move(step);
         ::SetTimer(nullptr, 0, 10, &OnTick);
-        ASSERT_TRUE(RunLogViewer(LogKind::Process, nullptr, label_, {}));
+        ASSERT_TRUE(RunLogViewer(LogKind::Process, nullptr, count_, {}));
     }
 
 };
 
 TEST_F(LogViewerTest, AnActionWhileTheViewerShowsIsLoggedAndListedTheNextTime) {
-    CountAction(LogKind::Process, label_, "一", "a.exe");
-    CountAction(LogKind::Process, label_, "二", "b.exe");
+    CountAction(LogKind::Process, count_, "一", "a.exe");
+    CountAction(LogKind::Process, count_, "二", "b.exe");
     bool ran = false;
     View([&](HWND, HWND list) {
         ran = true;
         ASSERT_EQ(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 2);
         EXPECT_EQ(Cell(list, 0, 1), "二");
         // A monitor's tick meanwhile: counted and logged, and the list still reads as it was filled.
-        CountAction(LogKind::Process, label_, "三", "c.exe");
+        CountAction(LogKind::Process, count_, "三", "c.exe");
         EXPECT_EQ(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 2);
         EXPECT_EQ(Cell(list, 0, 1), "二");
         EXPECT_EQ(Cell(list, 1, 1), "一");
@@ -81,7 +81,7 @@ TEST_F(LogViewerTest, AnActionWhileTheViewerShowsIsLoggedAndListedTheNextTime) {
 }
 
 TEST_F(LogViewerTest, ClearingEmptiesTheListAndAnActionAfterItIsListedTheNextTime) {
-    for (int i = 0; i < 200; ++i) CountAction(LogKind::Process, label_, "旧" + std::to_string(i), "old.exe");
+    for (int i = 0; i < 200; ++i) CountAction(LogKind::Process, count_, "旧" + std::to_string(i), "old.exe");
     bool ran = false;
     View([&](HWND window, HWND list) {
         ran = true;
@@ -93,7 +93,7 @@ TEST_F(LogViewerTest, ClearingEmptiesTheListAndAnActionAfterItIsListedTheNextTim
         ::SendMessageA(button, BM_CLICK, 0, 0);
         EXPECT_EQ(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 0);
         EXPECT_EQ(Label(), "0");
-        CountAction(LogKind::Process, label_, "新", "new.exe");
+        CountAction(LogKind::Process, count_, "新", "new.exe");
         EXPECT_EQ(Label(), "1");
     });
     ASSERT_TRUE(ran);

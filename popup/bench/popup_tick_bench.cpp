@@ -103,12 +103,13 @@ bool MeasureWindows(int windowCount) {
     for (const auto& shape : shapes) {
         for (int ruleCount : {10, 100, 1000}) {
             list.Set(Rules(shape.shape, ruleCount));
+            const PopupRuleSet rules = list.Rules();
             const int repeats = ruleCount >= 1000 ? 3 : 7;
             CountingActions perRuleActions;
             // Taken in turns, so that a busy moment on the machine weighs on both ways alike.
             std::vector<double> fastTimes, perRuleTimes;
             for (int i = 0; i < repeats; ++i) {
-                fastTimes.push_back(TimeMs([&] { PopupMonitorTick(list.List(), list.CountLabel(), pending); }));
+                fastTimes.push_back(TimeMs([&] { PopupMonitorTick(rules, list.Counter(), pending); }));
                 perRuleTimes.push_back(TimeMs([&] { PerRuleTick(list.List(), perRuleActions); }));
             }
             const double fast = Median(fastTimes);

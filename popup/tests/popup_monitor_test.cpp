@@ -41,7 +41,7 @@ protected:
         CreateLogTablesIfMissing(RunFolder());
     }
 
-    void Tick() { PopupMonitorTick(rules_.List(), rules_.CountLabel(), pending_); }
+    void Tick() { PopupMonitorTick(rules_.Rules(), rules_.Counter(), pending_); }
 
     static std::string LogPath() { return RunPath(LogOf(LogKind::Popup).file); }
 

@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "app/main_window_controls.h"
 #include "app/monitor_state_table.h"
+#include "popup/popup_rule_list.h"
 #include "popup/popup_rule_table.h"
 #include "popup/popup_rule_window.h"
 #include "tests/helpers/helper_process.h"
@@ -79,7 +80,7 @@ protected:
     }
 
     EditorRunFolder folder_{{RunPath(kPopupRuleFile)}};
-    StandInMainWindow host_{main_control::kPopupRules, state_field::kPopupOn, kPopupPeriod};
+    StandInMainWindow host_{main_control::kPopupRules, state_field::kPopupOn, kPopupPeriod, LoadPopupRuleList};
 };
 
 constexpr char kAd[] = "“试验广告” 类名 TrialAdOne 尺寸 300x200 进程 window_maker.exe";

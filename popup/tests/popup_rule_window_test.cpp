@@ -122,6 +122,7 @@ const DescribedEditor kDescribed{
     .tableFile = kPopupRuleFile,
     .createTable = CreatePopupRuleTableIfMissing,
     .hostList = main_control::kPopupRules,
+    .hostShowsRules = LoadPopupRuleList,
     .stateField = state_field::kPopupOn,
     .period = kPopupPeriod,
     .countLabel = kCount,
@@ -196,7 +197,7 @@ protected:
     }
 
     EditorRunFolder folder_{{RulePath()}};
-    StandInMainWindow host_{main_control::kPopupRules, state_field::kPopupOn, kPopupPeriod};
+    StandInMainWindow host_{main_control::kPopupRules, state_field::kPopupOn, kPopupPeriod, LoadPopupRuleList};
 };
 
 // What the boxes and labels show.

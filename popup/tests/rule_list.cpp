@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "popup/popup_monitor.h"
+
 namespace {
 constexpr const char* kColumns[] = {"编号", "窗口标题", "窗口类名", "窗口进程", "窗口尺寸", "窗口备注", "执行模式"};
 
@@ -22,6 +24,8 @@ RuleList::RuleList() {
     list_ = ::CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT, 0, 0, 600, 300, parent_.Get(), nullptr,
                               nullptr, nullptr);
     label_ = ::CreateWindowExA(0, "STATIC", "0", WS_CHILD, 0, 300, 100, 20, parent_.Get(), nullptr, nullptr, nullptr);
+    count_ = ActionCount(label_);
+    count_.Show("0");
     for (int column = 0; column < 7; ++column) {
         LVCOLUMNA spec{};
         spec.mask = LVCF_TEXT | LVCF_WIDTH;
@@ -47,3 +51,5 @@ void RuleList::Set(const std::vector<PopupRuleRow>& rows) {
     ::SendMessageA(list_, LVM_DELETEALLITEMS, 0, 0);
     for (const PopupRuleRow& row : rows) Add(row);
 }
+
+PopupRuleSet RuleList::Rules() const { return PopupRuleSet(ReadPopupRuleRows(list_)); }

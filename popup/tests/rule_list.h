@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "logs/activity_log.h"
+#include "popup/popup_rule_set.h"
 #include "popup/popup_rules.h"
 #include "toolkit/handles.h"
 
@@ -15,6 +17,10 @@ public:
 
     [[nodiscard]] HWND List() const { return list_; }
     [[nodiscard]] HWND CountLabel() const { return label_; }
+    // The count the label shows.
+    [[nodiscard]] ActionCount& Counter() { return count_; }
+    // The rules the list shows, as the monitor holds them.
+    [[nodiscard]] PopupRuleSet Rules() const;
     void Add(const PopupRuleRow& row);
     void Set(const std::vector<PopupRuleRow>& rows);
 
@@ -22,4 +28,5 @@ private:
     WindowHandle parent_;
     HWND list_ = nullptr;
     HWND label_ = nullptr;
+    ActionCount count_;
 };

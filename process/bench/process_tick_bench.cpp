@@ -38,10 +38,10 @@ double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
 }
 
 template <typename Tick>
-double AverageTickMs(const RuleListWindow& list, int repeats, Tick tick) {
+double AverageTickMs(RuleListWindow& list, int repeats, Tick tick) {
     LARGE_INTEGER start, end;
     ::QueryPerformanceCounter(&start);
-    for (int i = 0; i < repeats; ++i) tick(list.List(), list.CountLabel());
+    for (int i = 0; i < repeats; ++i) tick(list.List(), list.Counter());
     ::QueryPerformanceCounter(&end);
     return Milliseconds(start, end) / repeats;
 }
@@ -64,7 +64,9 @@ int main() {
     std::printf("%6s %14s %14s %8s\n", "rules", "one snapshot", "per rule", "ratio");
     for (int count : {10, 100, 500}) {
         list.SetRows(Rules(count));
-        const double ours = AverageTickMs(list, 20, ProcessMonitorTick);
+        const ProcessRuleSet rules(ReadProcessRuleRows(list.List()));
+        const double ours =
+            AverageTickMs(list, 20, [&rules](HWND, ActionCount& count) { (void)ProcessMonitorTick(rules, count); });
         const double perRule = AverageTickMs(list, count >= 500 ? 2 : 5, PerRuleProcessTick);
         std::printf("%6d %11.2f ms %11.2f ms %7.1fx\n", count, ours, perRule, perRule / ours);
     }

@@ -16,6 +16,8 @@ RuleListWindow::RuleListWindow(const std::vector<std::string>& columns) {
     list_ = ::CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT, 0, 0, 600, 300, parent_.Get(), nullptr,
                               nullptr, nullptr);
     label_ = ::CreateWindowExA(0, "STATIC", "0", WS_CHILD, 0, 300, 100, 20, parent_.Get(), nullptr, nullptr, nullptr);
+    count_ = ActionCount(label_);
+    count_.Show("0");
     for (size_t column = 0; column < columns.size(); ++column) {
         LVCOLUMNA spec{};
         spec.mask = LVCF_TEXT | LVCF_WIDTH;
@@ -34,7 +36,7 @@ void RuleListWindow::SetRows(const std::vector<RowCells>& rows) {
     }
 }
 
-void RuleListWindow::SetCount(const std::string& text) { ::SetWindowTextA(label_, text.c_str()); }
+void RuleListWindow::SetCount(const std::string& text) { count_.Show(text); }
 
 std::string RuleListWindow::Count() const {
     char text[64] = {};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "logs/activity_log.h"
 #include "logs/log_tables.h"
 #include "toolkit/handles.h"
 
@@ -20,6 +21,8 @@ public:
 
     [[nodiscard]] HWND List() const { return list_; }
     [[nodiscard]] HWND CountLabel() const { return label_; }
+    // The count the label shows.
+    [[nodiscard]] ActionCount& Counter() { return count_; }
     // Replaces every row; a row's cells fill the columns after "编号".
     void SetRows(const std::vector<RowCells>& rows);
     void SetCount(const std::string& text);
@@ -29,6 +32,7 @@ private:
     WindowHandle parent_;
     HWND list_ = nullptr;
     HWND label_ = nullptr;
+    ActionCount count_;
 };
 
 struct LogRecord {

@@ -19,7 +19,7 @@ bool AnyNamed(const std::vector<ProcessInfo>& processes, const std::string& fold
 
 }  // namespace
 
-void PerRuleProcessTick(HWND ruleList, HWND countLabel) {
+void PerRuleProcessTick(HWND ruleList, ActionCount& count) {
     for (const ProcessRuleRow& row : ReadProcessRuleRows(ruleList)) {
         const std::string program = ToLowerAscii(row.program);
         const std::string background = ToLowerAscii(row.background);
@@ -30,6 +30,6 @@ void PerRuleProcessTick(HWND ruleList, HWND countLabel) {
         const bool dependentGiven = dependent.find_first_not_of(' ') != std::string::npos;
         const bool dependentRunning = dependentGiven && AnyNamed(processes, dependent);
         if (programRunning || !backgroundRunning || dependentRunning) continue;
-        if (TerminateProcessByName(background)) CountAction(LogKind::Process, countLabel, row.remark, background);
+        if (TerminateProcessByName(background)) CountAction(LogKind::Process, count, row.remark, background);
     }
 }

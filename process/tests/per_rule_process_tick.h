@@ -3,4 +3,6 @@
 // by walking it. Kept to check that ProcessMonitorTick acts the same, and to measure it against.
 #include <windows.h>
 
-void PerRuleProcessTick(HWND ruleList, HWND countLabel);
+#include "logs/activity_log.h"
+
+void PerRuleProcessTick(HWND ruleList, ActionCount& count);

@@ -22,7 +22,7 @@ namespace {
 
 constexpr DWORD kExitTimeoutMs = 5000;
 
-using TickFunction = std::function<void(HWND ruleList, HWND countLabel)>;
+using TickFunction = std::function<void(HWND ruleList, ActionCount& count)>;
 
 class ProcessMonitorTest : public ::testing::Test {
 protected:
@@ -42,7 +42,7 @@ protected:
 
     void StopAll() { processes_.clear(); }
 
-    void Tick() { ProcessMonitorTick(rules_.List(), rules_.CountLabel()); }
+    void Tick() { ProcessMonitorTick(ProcessRuleSet(ReadProcessRuleRows(rules_.List())), rules_.Counter()); }
 
     static bool Ends(const HelperProcess& process) { return process.WaitForExit(kExitTimeoutMs); }
 
@@ -232,7 +232,7 @@ TEST_F(ProcessMonitorTest, ActsAsASnapshotPerRuleWouldWhenAnEarlierRuleEndedAPro
         rules_.SetRows(c.rules);
         rules_.SetCount("0");
         const size_t logged = Log().size();
-        tick(rules_.List(), rules_.CountLabel());
+        tick(rules_.List(), rules_.Counter());
         Outcome outcome;
         for (size_t i = 0; i < started.size(); ++i) {
             if (c.ended[i]) (void)Ends(*started[i]);
@@ -245,7 +245,9 @@ TEST_F(ProcessMonitorTest, ActsAsASnapshotPerRuleWouldWhenAnEarlierRuleEndedAPro
         return outcome;
     };
     for (const auto& c : cases) {
-        const Outcome ours = run(c, ProcessMonitorTick);
+        const Outcome ours = run(c, [](HWND list, ActionCount& count) {
+            (void)ProcessMonitorTick(ProcessRuleSet(ReadProcessRuleRows(list)), count);
+        });
         const Outcome perRule = run(c, PerRuleProcessTick);
         EXPECT_EQ(ours.ended, c.ended) << c.what;
         EXPECT_EQ(ours.count, c.count) << c.what;

@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "app/main_window_controls.h"
 #include "app/monitor_state_table.h"
+#include "process/process_rule_list.h"
 #include "process/process_rule_table.h"
 #include "process/process_rule_window.h"
 #include "tests/helpers/helper_process.h"
@@ -31,7 +32,7 @@ TEST(ProcessRuleTrial, SaysWhichProcessesRunAndWhetherTheNextTickWouldEndTheBack
     EditorRunFolder folder{{RunPath(kProcessRuleFile)}};
     ASSERT_TRUE(folder.Ready());
     CreateProcessRuleTableIfMissing(RunPath(kProcessRuleFile));
-    StandInMainWindow host{main_control::kProcessRules, state_field::kProcessOn, kProcessPeriod};
+    StandInMainWindow host{main_control::kProcessRules, state_field::kProcessOn, kProcessPeriod, LoadProcessRuleList};
     ASSERT_TRUE(host.Built());
     TempFolder exes;
     std::vector<HelperProcess> running(3);

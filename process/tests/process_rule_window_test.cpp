@@ -137,6 +137,7 @@ const DescribedEditor kDescribed{
     .tableFile = kProcessRuleFile,
     .createTable = CreateProcessRuleTableIfMissing,
     .hostList = main_control::kProcessRules,
+    .hostShowsRules = LoadProcessRuleList,
     .stateField = state_field::kProcessOn,
     .period = kProcessPeriod,
     .countLabel = kCount,
@@ -195,7 +196,7 @@ protected:
     }
 
     EditorRunFolder folder_{{RulePath()}};
-    StandInMainWindow host_{main_control::kProcessRules, state_field::kProcessOn, kProcessPeriod};
+    StandInMainWindow host_{main_control::kProcessRules, state_field::kProcessOn, kProcessPeriod, LoadProcessRuleList};
 };
 
 TEST_F(ProcessRuleWindowTest, FillProcessListCopiesTheRuleFileAndClosesItAgain) {

@@ -18,8 +18,9 @@ int main(int argc, char** argv) {
     if (!ready) return 3;
     const HWND label = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 80, 24, nullptr, nullptr, nullptr, nullptr);
     if (!label) return 4;
-    ShowCountAtStartup(LogKind::Popup, label);
-    CountAction(LogKind::Popup, label, "计数", "关闭");
+    ActionCount count(label);
+    ShowCountAtStartup(LogKind::Popup, count);
+    CountAction(LogKind::Popup, count, "计数", "关闭");
     ::SetEvent(ready.Get());
-    for (;;) CountAction(LogKind::Popup, label, "计数", "关闭");
+    for (;;) CountAction(LogKind::Popup, count, "计数", "关闭");
 }

@@ -52,7 +52,7 @@ std::string ExeNameOfWindow(HWND window) {
 
 }  // namespace
 
-void PerRuleWebPageTick(HWND ruleList, HWND countLabel) {
+void PerRuleWebPageTick(HWND ruleList, ActionCount& count) {
     const char* detected = "";
     for (const char* className : BrowserWindowClasses()) {
         if (!::FindWindowA(className, nullptr)) continue;
@@ -68,6 +68,6 @@ void PerRuleWebPageTick(HWND ruleList, HWND countLabel) {
         if (mode == WebPageMode::Nothing) continue;
         if (mode == WebPageMode::Close) ::SendMessageA(page, WM_CLOSE, 0, 0);
         if (mode == WebPageMode::EndBrowser) (void)TerminateProcessByName(browserExe);
-        CountAction(LogKind::WebPage, countLabel, LogTextOf(row), row.mode);
+        CountAction(LogKind::WebPage, count, LogTextOf(row), row.mode);
     }
 }

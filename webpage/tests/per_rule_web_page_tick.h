@@ -4,4 +4,6 @@
 // Kept to check that WebPageMonitorTick acts the same, and to measure it against.
 #include <windows.h>
 
-void PerRuleWebPageTick(HWND ruleList, HWND countLabel);
+#include "logs/activity_log.h"
+
+void PerRuleWebPageTick(HWND ruleList, ActionCount& count);

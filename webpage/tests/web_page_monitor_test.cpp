@@ -25,7 +25,7 @@ namespace {
 constexpr DWORD kExitTimeoutMs = 5000;
 constexpr char kCommonBrowsers[] = "支持常见浏览器";
 
-using TickFunction = std::function<void(HWND ruleList, HWND countLabel)>;
+using TickFunction = std::function<void(HWND ruleList, ActionCount& count)>;
 
 std::string WindowOption(const std::string& title) { return " --window --title \"" + title + "\""; }
 
@@ -55,7 +55,7 @@ protected:
 
     void StopAll() { processes_.clear(); }
 
-    void Tick() { WebPageMonitorTick(rules_.List(), rules_.CountLabel()); }
+    void Tick() { WebPageMonitorTick(WebPageRuleSet(ReadWebPageRuleRows(rules_.List())), rules_.Counter()); }
 
     static std::vector<LogRecord> Log() { return RunFolderFiles::LogRecords(LogKind::WebPage); }
 
@@ -223,8 +223,8 @@ TEST_F(WebPageMonitorTest, AHungWindowDoesNotFreezeTheTick) {
     // The tick runs beside this thread, which answers its messages to the rule list and label. It
     // holds only copies, so that a tick stuck on the hung window can be left behind.
     const auto done = std::make_shared<std::atomic<bool>>(false);
-    std::thread tick([list = rules_.List(), label = rules_.CountLabel(), done] {
-        WebPageMonitorTick(list, label);
+    std::thread tick([rules = WebPageRuleSet(ReadWebPageRuleRows(rules_.List())), count = rules_.Counter(), done]() mutable {
+        WebPageMonitorTick(rules, count);
         *done = true;
     });
     const bool finished = WaitUntil([&] { return done->load(); }, 10000);
@@ -300,7 +300,7 @@ TEST_F(WebPageMonitorTest, ActsAsASearchPerRuleWouldWhenAnEarlierRuleClosedAWind
         for (size_t i = 0; i < c.windows.size(); ++i) windows.push_back(pages.Window(static_cast<int>(i)));
         rules_.SetRows(c.rules);
         rules_.SetCount("0");
-        tick(rules_.List(), rules_.CountLabel());
+        tick(rules_.List(), rules_.Counter());
         Outcome outcome;
         for (HWND window : windows) outcome.closed.push_back(!::IsWindow(window));
         outcome.count = rules_.Count();
@@ -308,7 +308,9 @@ TEST_F(WebPageMonitorTest, ActsAsASearchPerRuleWouldWhenAnEarlierRuleClosedAWind
         return outcome;
     };
     for (const auto& c : cases) {
-        const Outcome ours = run(c, WebPageMonitorTick);
+        const Outcome ours = run(c, [](HWND list, ActionCount& count) {
+            WebPageMonitorTick(WebPageRuleSet(ReadWebPageRuleRows(list)), count);
+        });
         const Outcome perRule = run(c, PerRuleWebPageTick);
         EXPECT_EQ(ours.closed, c.closed) << c.what;
         EXPECT_EQ(ours.count, c.count) << c.what;

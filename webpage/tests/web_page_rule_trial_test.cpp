@@ -11,6 +11,7 @@
 #include "tests/helpers/helper_process.h"
 #include "toolkit/run_folder.h"
 #include "toolkit/settings_file.h"
+#include "webpage/web_page_rule_list.h"
 #include "webpage/web_page_rule_window.h"
 #include "webpage/web_rule_table.h"
 #include "windows/tests/rule_editor_driver.h"
@@ -69,7 +70,7 @@ TEST_P(WebPageRuleTrialTest, NamesThePagesAndTheBrowserConditionAndWhatTheNextTi
     ASSERT_TRUE(folder.Ready());
     CreateWebRuleTableIfMissing(RunPath(kWebRuleFile));
     ASSERT_TRUE(WriteSetting(setting::kWebPages, setting::kCommonBrowsers, trial.commonBrowsers));
-    StandInMainWindow host{main_control::kWebPageRules, state_field::kWebOn, kWebPagePeriod};
+    StandInMainWindow host{main_control::kWebPageRules, state_field::kWebOn, kWebPagePeriod, LoadWebPageRuleList};
     ASSERT_TRUE(host.Built());
     HelperProcess browser;
     ASSERT_TRUE(browser.Start(WindowArguments(trial)));

@@ -137,6 +137,7 @@ const DescribedEditor kDescribed{
     .tableFile = kWebRuleFile,
     .createTable = CreateWebRuleTableIfMissing,
     .hostList = main_control::kWebPageRules,
+    .hostShowsRules = LoadWebPageRuleList,
     .stateField = state_field::kWebOn,
     .period = kWebPagePeriod,
     .countLabel = kCount,
@@ -193,7 +194,7 @@ protected:
     }
 
     EditorRunFolder folder_{{RulePath()}};
-    StandInMainWindow host_{main_control::kWebPageRules, state_field::kWebOn, kWebPagePeriod};
+    StandInMainWindow host_{main_control::kWebPageRules, state_field::kWebOn, kWebPagePeriod, LoadWebPageRuleList};
 };
 
 TEST_F(WebPageRuleWindowTest, AddStoresTheTitleWithoutTheExplorerSuffixAndShowsTheNewRuleLast) {

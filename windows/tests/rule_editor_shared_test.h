@@ -60,6 +60,7 @@ struct DescribedEditor {
     void (*createTable)(const std::string& path);
     // The host's copy of the rules, the monitor's switch in the state file and its timer's period.
     const char* hostList;
+    void (*hostShowsRules)(HWND list);
     int stateField;
     UINT period;
 
@@ -113,7 +114,7 @@ protected:
     static void Add(const RuleEditorDriver& editor, int sample);
 
     EditorRunFolder folder_{{RulePath()}};
-    StandInMainWindow host_{Editor().hostList, Editor().stateField, Editor().period};
+    StandInMainWindow host_{Editor().hostList, Editor().stateField, Editor().period, Editor().hostShowsRules};
 };
 
 // Import and backup, for the editors whose transfer is described.

@@ -11,13 +11,14 @@
 #include "windows/list_view.h"
 #include "windows/main_window_layout.h"
 
-StandInMainWindow::StandInMainWindow(const char* ruleList, int stateField, UINT period)
+StandInMainWindow::StandInMainWindow(const char* ruleList, int stateField, UINT period, void (*showRules)(HWND list))
     : window_(::CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
                                 ::GetModuleHandleA(nullptr), nullptr)),
       built_(BuildForm(window_.Get(), MainWindowLayout(), form_)),
       ruleList_(ruleList),
       stateField_(stateField),
-      period_(period) {
+      period_(period),
+      showRules_(showRules) {
     ::ShowWindow(window_.Get(), SW_SHOWNOACTIVATE);
 }
 

@@ -15,14 +15,16 @@
 // It records what the editor asks of it.
 class StandInMainWindow : public RuleEditorHost {
 public:
-    // `stateField` is the editor's monitor's switch in the state file, `period` its timer's.
-    StandInMainWindow(const char* ruleList, int stateField, UINT period);
+    // `stateField` is the editor's monitor's switch in the state file, `period` its timer's;
+    // `showRules` fills the rule list from the table file, as the main window shows its rules.
+    StandInMainWindow(const char* ruleList, int stateField, UINT period, void (*showRules)(HWND list));
 
     [[nodiscard]] bool Built() const { return built_; }
     [[nodiscard]] HWND Window() const override { return window_.Get(); }
-    [[nodiscard]] HWND RuleList() const override { return form_.Control(ruleList_); }
+    [[nodiscard]] HWND RuleList() const { return form_.Control(ruleList_); }
     [[nodiscard]] std::string SkinFile() const override;
     void StopMonitor() override;
+    void RulesChanged() override { showRules_(RuleList()); }
     void RestartMonitorIfOn() override;
     void ShowAgain() override;
 
@@ -45,6 +47,7 @@ private:
     const char* ruleList_;
     int stateField_;
     UINT period_;
+    void (*showRules_)(HWND list);
     std::vector<std::string> calls_;
     int rowsAtLastPeriod_ = -1;
 };
