@@ -11,7 +11,7 @@
 
 struct NavButtonSpec {
     std::string caption;  // "&" marks the next character as the access key
-    RECT rect{};
+    RECT rect{};          // at 96 DPI; the frame scales it to its window's DPI
     std::string_view pictureBytes;
     COLORREF textColour = RGB(0, 0, 0);
     int textAlpha = 210;
@@ -21,6 +21,7 @@ class NavButton : public DrawnControl {
 public:
     NavButton(int handle, const NavButtonSpec& spec);
     void Paint(Gdiplus::Graphics& graphics, bool zoomed) const override;
+    void SetDpi(int dpi) override;
 
 protected:
     [[nodiscard]] int LevelOf(ControlLook look) const override;
@@ -29,6 +30,7 @@ private:
     void PaintBackground(Gdiplus::Graphics& graphics) const;
     void PaintPictureAndCaption(Gdiplus::Graphics& graphics) const;
 
+    RECT baseRect_;
     std::wstring caption_;
     DecodedImage picture_;
     std::uint32_t textArgb_;

@@ -38,6 +38,8 @@ private:
 
 // nullptr before StartToolkit, or when the object could not be made.
 [[nodiscard]] Gdiplus::Font* ToolkitFont();
+// The default font sized for a window at `dpi`: 12 pixels at 96 DPI, scaled like every figure.
+[[nodiscard]] Gdiplus::Font* ToolkitFont(int dpi);
 [[nodiscard]] Gdiplus::Bitmap* TitleButtonSprite();
 [[nodiscard]] DWORD WindowsMajorVersion();
 // The family name of the default font, as taken.

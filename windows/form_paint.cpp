@@ -5,6 +5,7 @@
 #include <gdiplus.h>
 
 #include "toolkit/handles.h"
+#include "toolkit/window_dpi.h"
 #include "windows/form_builder.h"
 #include "windows/form_control_state.h"
 #include "windows/list_view.h"
@@ -39,12 +40,12 @@ LRESULT ColourStatic(HWND control, HDC dc, const ControlState& state) {
     return reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH));
 }
 
-// An image button's picture fills the button; a picture box shows its picture at its own size in
-// the middle, as a cursor-sized picture should look.
-RECT PictureRect(const ControlState& state, Gdiplus::Bitmap& picture, int width, int height) {
+// An image button's picture fills the button; a picture box shows its picture at its own size (scaled
+// to the window's DPI) in the middle, as a cursor-sized picture should look.
+RECT PictureRect(const ControlState& state, Gdiplus::Bitmap& picture, int width, int height, int dpi) {
     if (state.kind != ControlKind::PictureBox) return {0, 0, width, height};
-    const auto pictureWidth = static_cast<int>(picture.GetWidth());
-    const auto pictureHeight = static_cast<int>(picture.GetHeight());
+    const int pictureWidth = ScaleToDpi(static_cast<int>(picture.GetWidth()), dpi);
+    const int pictureHeight = ScaleToDpi(static_cast<int>(picture.GetHeight()), dpi);
     const int left = (width - pictureWidth) / 2;
     const int top = (height - pictureHeight) / 2;
     return {left, top, left + pictureWidth, top + pictureHeight};
@@ -60,7 +61,10 @@ void DrawImageButton(const DRAWITEMSTRUCT& item, const ControlState& state) {
     PaintWindowBackground(item.hwndItem, memory.Get());
     const bool hot = state.hovering || (item.itemState & ODS_SELECTED) != 0;
     Gdiplus::Bitmap* picture = hot && state.hoverImage ? state.hoverImage.get() : state.image.get();
-    if (picture) DrawWindowImage(memory.Get(), *picture, PictureRect(state, *picture, Width(bounds), Height(bounds)));
+    if (picture) {
+        const int dpi = DpiOfWindow(item.hwndItem);
+        DrawWindowImage(memory.Get(), *picture, PictureRect(state, *picture, Width(bounds), Height(bounds), dpi));
+    }
     ::BitBlt(item.hDC, bounds.left, bounds.top, Width(bounds), Height(bounds), memory.Get(), 0, 0, SRCCOPY);
 }
 
