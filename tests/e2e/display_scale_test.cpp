@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ namespace {
 constexpr char kDesktopKey[] = "Control Panel\\Desktop";
 constexpr char kRuleList[] = "窗口监控管理_超级列表框";
 constexpr char kSettingsBox[] = "选择框5";
-constexpr int kSeededRules = 3;
+constexpr int kSeededRules = 40;
 constexpr int kRowClicked = 1;
 
 [[nodiscard]] bool SetSystemDpi(int dpi) {
@@ -364,6 +365,82 @@ TEST_P(DisplayScaleTest, NoCaptionIsWiderThanItsControl) {
     ExpectNoCaptionClipped(editor, PopupRuleWindowLayout());
     ExpectClosedByTitleButton(editor);
 }
+
+// The system tells a window that moved to a monitor of another scale with WM_DPICHANGED and a
+// suggested rectangle. Wine has one monitor here, so the message is sent as the system would send it.
+class DisplayScaleChangeTest : public DisplayScaleTest {
+protected:
+    // Wine may copy the rectangle from this process's memory as it passes the message on, or pass the
+    // pointer as it is: the rectangle is put at the same address in both processes.
+    [[nodiscard]] bool SendDpiChanged(HWND window, int dpi, const RECT& suggested) const {
+        const KernelHandle process(
+            ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pelvane_.Id()));
+        if (!process) return false;
+        void* remote = ::VirtualAllocEx(process.Get(), nullptr, sizeof suggested, MEM_RESERVE | MEM_COMMIT,
+                                        PAGE_READWRITE);
+        SIZE_T moved = 0;
+        if (!remote || !::WriteProcessMemory(process.Get(), remote, &suggested, sizeof suggested, &moved)) return false;
+        void* local = ::VirtualAlloc(remote, sizeof suggested, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        if (local == remote) std::memcpy(local, &suggested, sizeof suggested);
+        DWORD_PTR ignored = 0;
+        const bool sent = ::SendMessageTimeoutA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                                                reinterpret_cast<LPARAM>(remote), SMTO_NORMAL, 10000, &ignored) != 0;
+        if (local) ::VirtualFree(local, 0, MEM_RELEASE);
+        ::VirtualFreeEx(process.Get(), remote, 0, MEM_RELEASE);
+        return sent;
+    }
+};
+
+TEST_P(DisplayScaleChangeTest, AnEditorMovedToAMonitorOfAnotherScaleKeepsWhatTheUserDid) {
+    constexpr int kNewDpi = 144;
+    constexpr char kRemark[] = "窗口备注_编辑框";
+    constexpr char kTyped[] = "改过的备注";
+    const HWND editor = OpenNavWindow(1, kPopupRuleWindowClass);
+    ASSERT_NE(editor, nullptr);
+    const HWND list = ControlAt(editor, PopupRuleWindowLayout(), kRuleList, Dpi());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == kSeededRules; }, 10000));
+    const RECT row = RemoteRowRect(pelvane_.Id(), list, kRowClicked);
+    POINT onRow{row.left + Scaled(40), (row.top + row.bottom) / 2};
+    ::MapWindowPoints(list, editor, &onRow, 1);
+    ClickLayoutPoint(editor, onRow);
+    ASSERT_TRUE(WaitUntil([&] { return SelectedRow(list) == kRowClicked; }, 10000));
+    const HWND remark = ControlAt(editor, PopupRuleWindowLayout(), kRemark, Dpi());
+    ASSERT_NE(remark, nullptr);
+    ::SendMessageA(remark, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kTyped));
+    ::SendMessageA(list, LVM_SCROLL, 0, 4 * (row.bottom - row.top));
+    const LRESULT top = ::SendMessageA(list, LVM_GETTOPINDEX, 0, 0);
+    ASSERT_GT(top, 0) << "the list scrolled";
+
+    RECT bounds{};
+    ::GetWindowRect(editor, &bounds);
+    const RECT suggested{0, 0, ::MulDiv(bounds.right - bounds.left, kNewDpi, Dpi()),
+                         ::MulDiv(bounds.bottom - bounds.top, kNewDpi, Dpi())};
+    ASSERT_TRUE(SendDpiChanged(editor, kNewDpi, suggested));
+
+    RECT now{};
+    ::GetWindowRect(editor, &now);
+    EXPECT_EQ(now.left, 0) << "the window takes the suggested place";
+    EXPECT_EQ(now.top, 0);
+    const SIZE size = ClientSize(editor);
+    EXPECT_LE(std::abs(size.cx - ScaleToDpi(PopupRuleWindowLayout().clientWidth, kNewDpi)), 1) << size.cx;
+    EXPECT_LE(std::abs(size.cy - ScaleToDpi(PopupRuleWindowLayout().clientHeight, kNewDpi)), 1) << size.cy;
+    const RECT expected = LayoutRect(PopupRuleWindowLayout(), kRuleList, kNewDpi);
+    const RECT actual = RectInWindow(list, editor);
+    EXPECT_LE(std::abs(actual.left - expected.left), 2);
+    EXPECT_LE(std::abs(actual.top - expected.top), 2);
+    EXPECT_LE(std::abs(actual.right - expected.right), 3);
+    EXPECT_LE(std::abs(actual.bottom - expected.bottom), 3);
+    const RECT rowNow = RemoteRowRect(pelvane_.Id(), list, kRowClicked);
+    EXPECT_GT(rowNow.bottom - rowNow.top, row.bottom - row.top) << "the rows have the font of the new scale";
+    EXPECT_EQ(WindowText(remark), kTyped) << "the typed text stays";
+    EXPECT_EQ(SelectedRow(list), kRowClicked) << "the selected row stays";
+    EXPECT_EQ(::SendMessageA(list, LVM_GETTOPINDEX, 0, 0), top) << "the scroll position stays";
+    ExpectClosedByTitleButton(editor);
+}
+
+INSTANTIATE_TEST_SUITE_P(From100Percent, DisplayScaleChangeTest, ::testing::Values(96),
+                         [](const ::testing::TestParamInfo<int>& scale) { return "Dpi" + std::to_string(scale.param); });
 
 INSTANTIATE_TEST_SUITE_P(Scales, DisplayScaleTest, ::testing::Values(96, 120, 144, 192),
                          [](const ::testing::TestParamInfo<int>& scale) { return "Dpi" + std::to_string(scale.param); });
