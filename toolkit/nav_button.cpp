@@ -66,6 +66,7 @@ Gdiplus::RectF RectOf(const RECT& rect) {
 
 NavButton::NavButton(int handle, const NavButtonSpec& spec)
     : DrawnControl(handle, spec.rect), baseRect_(spec.rect), picture_(DecodeImage(spec.pictureBytes)),
+      picture2xBytes_(spec.pictureBytes2x),
       textArgb_(ToArgb(spec.textColour, spec.textAlpha)) {
     wchar_t key = 0;
     caption_ = StripAccessMarker(WidenForDisplay(spec.caption), key);
@@ -77,6 +78,7 @@ NavButton::NavButton(int handle, const NavButtonSpec& spec)
 void NavButton::SetDpi(int dpi) {
     DrawnControl::SetDpi(dpi);
     Move(ScaleRectToDpi(baseRect_, dpi));
+    if (PictureFactorFor(dpi) == 2 && !picture2x_ && !picture2xBytes_.empty()) picture2x_ = DecodeImage(picture2xBytes_);
 }
 
 int NavButton::LevelOf(ControlLook look) const {
@@ -135,11 +137,14 @@ void NavButton::PaintPictureAndCaption(Gdiplus::Graphics& graphics) const {
     const int pictureInset = Scaled(kPictureInset);
     const int captionGap = Scaled(kCaptionGap);
     int pictureHeight = 0;
-    if (picture_) {
-        pictureHeight = Scaled(static_cast<int>(picture_->GetHeight()));
+    // The nearer of the 1x and 2x pictures, scaled the rest of the way.
+    const bool twice = PictureFactorFor(Dpi()) == 2 && picture2x_;
+    Gdiplus::Bitmap* picture = twice ? picture2x_.get() : picture_.get();
+    if (picture) {
+        pictureHeight = Scaled(static_cast<int>(picture->GetHeight()) / (twice ? 2 : 1));
         if (Dpi() != kBaseDpi) graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-        graphics.DrawImage(picture_.get(), Gdiplus::Rect(rect.left + pictureInset, rect.top + pictureInset,
-                                                         width - 2 * pictureInset, pictureHeight));
+        graphics.DrawImage(picture, Gdiplus::Rect(rect.left + pictureInset, rect.top + pictureInset,
+                                                  width - 2 * pictureInset, pictureHeight));
     }
     Gdiplus::Font* font = ToolkitFont(Dpi());
     if (!font || caption_.empty()) return;

@@ -13,6 +13,9 @@ struct NavButtonSpec {
     std::string caption;  // "&" marks the next character as the access key
     RECT rect{};          // at 96 DPI; the frame scales it to its window's DPI
     std::string_view pictureBytes;
+    // The same picture at twice the size, for 150 % and more; kept as bytes until a window there
+    // draws it. Empty: the picture is scaled.
+    std::string_view pictureBytes2x;
     COLORREF textColour = RGB(0, 0, 0);
     int textAlpha = 210;
 };
@@ -33,5 +36,7 @@ private:
     RECT baseRect_;
     std::wstring caption_;
     DecodedImage picture_;
+    std::string_view picture2xBytes_;
+    DecodedImage picture2x_;
     std::uint32_t textArgb_;
 };

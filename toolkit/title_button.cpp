@@ -66,7 +66,8 @@ void TitleButton::Paint(Gdiplus::Graphics& graphics, bool zoomed) const {
         DrawIcon(graphics, icon_, rect);
         return;
     }
-    Gdiplus::Bitmap* sprite = TitleButtonSprite();
+    const ScaledPicture picture = TitleButtonSprite(Dpi());
+    Gdiplus::Bitmap* sprite = picture.image;
     const ControlLook look = Disabled() ? ControlLook::Normal : Look();
     const int x = SpriteX(bit_, look, zoomed);
     if (!sprite || x < 0) return;
@@ -75,10 +76,12 @@ void TitleButton::Paint(Gdiplus::Graphics& graphics, bool zoomed) const {
     Gdiplus::ImageAttributes attributes;
     attributes.SetColorMatrix(&fade);
     const int width = bit_ == title_bit::kClose ? kCloseWidth : kButtonWidth;
-    // Scaled from the 96-DPI glyphs with a filter that keeps their edges smooth.
+    // Scaled from the nearer of the 1x and 2x glyphs with a filter that keeps their edges smooth.
     if (Dpi() != kBaseDpi) graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-    graphics.DrawImage(sprite, Gdiplus::Rect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), x,
-                       kSpriteTop, width, kTitleButtonHeight, Gdiplus::UnitPixel, &attributes);
+    const int factor = picture.factor;
+    graphics.DrawImage(sprite, Gdiplus::Rect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top),
+                       x * factor, kSpriteTop * factor, width * factor, kTitleButtonHeight * factor, Gdiplus::UnitPixel,
+                       &attributes);
 }
 
 std::vector<TitleButtonPlace> LayOutTitleButtons(unsigned set, int windowWidth, bool zoomed, int dpi) {

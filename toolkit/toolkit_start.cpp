@@ -29,6 +29,7 @@ struct Toolkit {
     // The default font at other DPIs, made the first time a window there asks for it.
     std::map<int, std::unique_ptr<Gdiplus::Font>> scaledFonts;
     DecodedImage sprite;
+    DecodedImage sprite2x;  // decoded when a window at 150 % or more first draws its title buttons
     bool messageClassRegistered = false;
 };
 
@@ -132,6 +133,7 @@ void StopToolkit() {
     toolkit.messageClassRegistered = false;
     DestroyToolkitTooltip();
     toolkit.sprite.reset();
+    toolkit.sprite2x.reset();
     toolkit.scaledFonts.clear();
     toolkit.font.reset();
     toolkit.fontFamily.clear();
@@ -153,5 +155,16 @@ Gdiplus::Font* ToolkitFont(int dpi) {
     return font ? font.get() : toolkit.font.get();
 }
 Gdiplus::Bitmap* TitleButtonSprite() { return State().sprite.get(); }
+
+int PictureFactorFor(int dpi) { return dpi >= kBaseDpi * 3 / 2 ? 2 : 1; }
+
+ScaledPicture TitleButtonSprite(int dpi) {
+    Toolkit& toolkit = State();
+    if (PictureFactorFor(dpi) == 2 && toolkit.gdiplus) {
+        if (!toolkit.sprite2x) toolkit.sprite2x = DecodeImage(ToolkitImageBytes("title_buttons_2x"));
+        if (toolkit.sprite2x) return {toolkit.sprite2x.get(), 2};
+    }
+    return {toolkit.sprite.get(), 1};
+}
 DWORD WindowsMajorVersion() { return State().windowsMajor; }
 std::wstring ToolkitFontFamily() { return State().fontFamily; }

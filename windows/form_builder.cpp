@@ -198,6 +198,11 @@ UINT BuiltForm::MenuItemId(std::string_view menu, std::string_view caption) cons
 void SetImageButtonPictures(HWND button, std::string_view normalImage, std::string_view hoverImage) {
     ControlState* state = ControlStateOf(button);
     if (!state) return;
+    if (state->imageName != normalImage || state->hoverImageName != hoverImage) {
+        state->looked2x = false;
+        state->image2x.reset();
+        state->hoverImage2x.reset();
+    }
     if (state->imageName != normalImage) {
         state->imageName = normalImage;
         state->image = LoadWindowImage(normalImage);
@@ -214,6 +219,8 @@ void SetImageButtonImage(HWND button, WindowImage image) {
     if (!state) return;
     state->imageName.clear();
     state->hoverImageName.clear();
+    state->image2x.reset();
+    state->hoverImage2x.reset();
     state->image = std::move(image);
     state->hoverImage.reset();
     ::InvalidateRect(button, nullptr, FALSE);
