@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -184,6 +185,8 @@ protected:
 
     void ExpectScaledSize(HWND window, const FormTemplate& layout, const char* what) const {
         const SIZE size = ClientSize(window);
+        std::printf("%d DPI: %s %ldx%ld, its layout %dx%d scaled %dx%d\n", Dpi(), what, size.cx, size.cy,
+                    layout.clientWidth, layout.clientHeight, Scaled(layout.clientWidth), Scaled(layout.clientHeight));
         EXPECT_LE(std::abs(size.cx - Scaled(layout.clientWidth)), 1) << what << " is " << size.cx << " wide";
         EXPECT_LE(std::abs(size.cy - Scaled(layout.clientHeight)), 1) << what << " is " << size.cy << " high";
     }
