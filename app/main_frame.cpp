@@ -66,6 +66,7 @@ void MainFrame::Attach() {
         spec.caption = kNavButtons[i].caption;
         spec.rect = {kNavButtons[i].left, kNavTop, kNavButtons[i].left + kNavSize, kNavTop + kNavSize};
         spec.pictureBytes = WindowImageBytes(kNavButtons[i].picture);
+        spec.pictureBytes2x = WindowImageBytes(std::string(kNavButtons[i].picture) + "_2x");
         spec.textColour = RGB(255, 255, 255);
         navButtons_[i] = CreateNavButton(hwnd, spec);
     }

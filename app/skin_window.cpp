@@ -9,6 +9,7 @@
 #include "toolkit/files.h"
 #include "toolkit/gbk_text.h"
 #include "toolkit/run_folder.h"
+#include "toolkit/window_dpi.h"
 #include "toolkit/window_frame.h"
 #include "toolkit/window_placement.h"
 #include "windows/file_dialog.h"
@@ -91,7 +92,8 @@ private:
         RECT own{};
         ::GetWindowRect(window, &own);
         const POINT at = KeepInArea(WorkAreaOf(main_.Handle()),
-                                    {main.left + kOffsetFromMain.x, main.top + kOffsetFromMain.y},
+                                    {main.left + ScaleToDpi(kOffsetFromMain.x, DpiOfWindow(main_.Handle())),
+                                     main.top + ScaleToDpi(kOffsetFromMain.y, DpiOfWindow(main_.Handle()))},
                                     {own.right - own.left, own.bottom - own.top});
         ::SetWindowPos(window, topmost ? HWND_TOPMOST : HWND_TOP, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     }

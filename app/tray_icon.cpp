@@ -1,11 +1,13 @@
 #include "app/tray_icon.h"
 
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <cstring>
 
 #include "app/app_constants.h"
 #include "app/resources/resource_ids.h"
+#include "toolkit/handles.h"
 #include "toolkit/settings_file.h"
 
 namespace {
@@ -24,8 +26,14 @@ void SetTrayIcon(HWND owner) {
     NOTIFYICONDATAA data = TrayData(owner);
     data.uFlags = NIF_ICON | NIF_TIP | NIF_MESSAGE;
     data.uCallbackMessage = kTrayMessage;
-    data.hIcon = static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_PELVANE),
-                                                 IMAGE_ICON, 16, 16, LR_SHARED));
+    // The icon file's own image at the system's small-icon size (20 pixels at 125 %, 32 at 200 %),
+    // not the 16-pixel one stretched. The shell keeps a copy.
+    HICON icon = nullptr;
+    if (FAILED(::LoadIconMetric(::GetModuleHandleA(nullptr), MAKEINTRESOURCEW(IDI_PELVANE), LIM_SMALL, &icon))) {
+        icon = nullptr;
+    }
+    const IconHandle owned(icon);
+    data.hIcon = icon;
     std::strncpy(data.szTip, kTrayTip, sizeof data.szTip - 1);
     if (!::Shell_NotifyIconA(NIM_MODIFY, &data)) ::Shell_NotifyIconA(NIM_ADD, &data);
 }

@@ -1,13 +1,26 @@
 # Sourced after wine-env.sh by the scripts that start Pelvane on a private display and drive it with
 # xdotool: a fresh run folder, the start, finding its windows, clicks.
 
-# Main window layout (window coordinates): the navigation buttons, 73 x 73 at y 35, and the skin
-# button among the title buttons (close 39 wide ending at width-8, then maximize, minimize, menu,
-# skin, 28 wide each).
+# The display scale in per cent (100, 125, 150, 200) the program is started at; every position below
+# is given at 100 % and scaled the way the program scales its layouts.
+: "${PELVANE_SCALE:=100}"
+pelvane_scaled() { echo $((($1 * PELVANE_SCALE + 50) / 100)); }
+
+# Main window layout (window coordinates at 100 %): the navigation buttons, 73 x 73 at y 35, and the
+# menu and skin buttons among the title buttons (close 39 wide ending at width-8, then maximize,
+# minimize, menu, skin, 28 wide each).
 PELVANE_NAV_Y=71
 PELVANE_NAV_X=(51 126 201 276 351)
-pelvane_skin_button_x() { echo $(($1 - 8 - 39 - 4 * 28 + 14)); }
+pelvane_skin_button_x() { echo $(($1 - $(pelvane_scaled $((8 + 39 + 4 * 28 - 14))))); }
+pelvane_menu_button_x() { echo $(($1 - $(pelvane_scaled $((8 + 39 + 3 * 28 - 14))))); }
 PELVANE_TITLE_BUTTON_Y=15
+
+# Programs started in the prefix from now on run at PELVANE_SCALE (Wine reads the system DPI from
+# LogPixels when a program starts).
+pelvane_apply_scale() {
+  pelvane_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $((PELVANE_SCALE * 96 / 100)) /f \
+    >/dev/null 2>&1
+}
 
 # A run folder holding only the program and the preset skins, as on a first start.
 pelvane_fresh_run_folder() {
@@ -49,11 +62,13 @@ pelvane_wait_named_window() {
 }
 
 # Waits for a visible window that is not in the list given (one id a line) and prints its id.
+# A tooltip that shows while the pointer rests on the button clicked is not taken for the window.
 pelvane_wait_new_window() {
   local before=$1 window
   for _ in $(seq 100); do
-    window=$(comm -13 <(echo "$before") <(pelvane_visible_windows) | head -n 1)
-    if [ -n "$window" ]; then echo "$window"; return 0; fi
+    for window in $(comm -13 <(echo "$before") <(pelvane_visible_windows)); do
+      if [ "$(pelvane_window_width "$window")" -ge 100 ]; then echo "$window"; return 0; fi
+    done
     sleep 0.2
   done
   return 1
@@ -81,14 +96,14 @@ pelvane_mouse_away() { xdotool mousemove 1270 1010; }
 pelvane_close_framed() {
   local width
   width=$(pelvane_window_width "$1")
-  pelvane_click "$1" $((width - 8 - 20)) "$PELVANE_TITLE_BUTTON_Y"
+  pelvane_click "$1" $((width - $(pelvane_scaled $((8 + 20))))) "$(pelvane_scaled "$PELVANE_TITLE_BUTTON_Y")"
 }
 
 # Opens the window behind navigation button number $2 (0 to 4) and prints its id.
 pelvane_open_nav() {
   local main=$1 before
   before=$(pelvane_visible_windows)
-  pelvane_click "$main" "${PELVANE_NAV_X[$2]}" "$PELVANE_NAV_Y"
+  pelvane_click "$main" "$(pelvane_scaled "${PELVANE_NAV_X[$2]}")" "$(pelvane_scaled "$PELVANE_NAV_Y")"
   pelvane_wait_new_window "$before" || { echo "no window behind button $(($2 + 1))" >&2; return 1; }
 }
 
@@ -102,13 +117,32 @@ pelvane_close_editor() {
 pelvane_open_skin_window() {
   local main=$1 before
   before=$(pelvane_visible_windows)
-  pelvane_click "$main" "$(pelvane_skin_button_x "$(pelvane_window_width "$main")")" "$PELVANE_TITLE_BUTTON_Y"
+  pelvane_click "$main" "$(pelvane_skin_button_x "$(pelvane_window_width "$main")")" \
+    "$(pelvane_scaled "$PELVANE_TITLE_BUTTON_Y")"
   pelvane_wait_new_window "$before" || { echo "no skin chooser" >&2; return 1; }
 }
 
-# The skin chooser closes when it loses activation: a click on the main window's picture area.
+# Pops up the main window's drawn menu with its title button and prints the menu window's id.
+pelvane_open_main_menu() {
+  local main=$1 before
+  before=$(pelvane_visible_windows)
+  pelvane_click "$main" "$(pelvane_menu_button_x "$(pelvane_window_width "$main")")" \
+    "$(pelvane_scaled "$PELVANE_TITLE_BUTTON_Y")"
+  pelvane_wait_new_window "$before" || { echo "no menu" >&2; return 1; }
+}
+
+# Opens the settings center from the main window's menu (its second item) and prints its id.
+pelvane_open_settings() {
+  local main=$1 before
+  pelvane_open_main_menu "$main" >/dev/null || return 1
+  before=$(pelvane_visible_windows)
+  xdotool key Down Down Return
+  pelvane_wait_new_window "$before" || { echo "no settings center" >&2; return 1; }
+}
+
+# Closes the skin chooser with its own close button; the main window ($1) stays as it is.
 pelvane_close_skin_window() {
-  pelvane_click "$1" 600 70
+  pelvane_close_framed "$2"
   pelvane_wait_gone "$2"
 }
 

@@ -6,8 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/../app/resources"
 png() { convert "${@:1:$#-1}" -strip -define png:exclude-chunks=date,time "${@: -1}"; }
 
-# Program icon: a blue shield with a white check mark.
-for size in 16 32 48 256; do
+# Program icon: a blue shield with a white check mark, at every size the system picks from for the
+# tray, title bars and Explorer at 100 % to 200 % display scale.
+icon_images=()
+for size in 16 20 24 32 40 48 256; do
   s=$size
   png -size ${s}x${s} xc:none \
     -fill '#1f6fd1' -stroke '#0f4a94' -strokewidth $((s/24+1)) \
@@ -15,8 +17,9 @@ for size in 16 32 48 256; do
     -fill none -stroke white -strokewidth $((s/10+1)) \
     -draw "polyline $((s*3/10)),$((s/2)) $((s*9/20)),$((s*13/20)) $((s*7/10)),$((s*7/20))" \
     "/tmp/pelvane-icon-$s.png"
+  icon_images+=("/tmp/pelvane-icon-$s.png")
 done
-convert /tmp/pelvane-icon-16.png /tmp/pelvane-icon-32.png /tmp/pelvane-icon-48.png /tmp/pelvane-icon-256.png pelvane.ico
+convert "${icon_images[@]}" pelvane.ico
 
 # Built-in skin: a calm blue title band over a light body, drawn behind every window.
 png -size 800x600 xc:'#f4f7fb' \

@@ -14,6 +14,7 @@ save() { convert "$1" -strip -define png:exclude-chunks=date,time "PNG32:$2"; }
 # The title-bar buttons, one sprite of 642x20. Every button has three cells side by side, normal,
 # under the mouse and pressed, one clear column apart. A cell starts at row 2; rows 0, 1 and 19
 # stay clear, so a cell read from row 2 down to the sprite's foot has nothing but the button.
+# title_buttons_2x.png is the same sprite at twice the size, for displays at 150 % and more.
 cell_top=2
 cell_height=17
 h4=$((cell_height * 4))
@@ -34,7 +35,7 @@ skin_glyph=(-stroke none -fill white -draw "path 'M -6,-16 L -19,-11 L -25,0 L -
 spare_glyph=(-fill none -stroke white -strokewidth 6 -draw "line -13,0 13,0" -draw "line 0,-13 0,13")
 
 # button NAME WIDTH HOVER PRESSED GLYPH...: the three cells of one button in $work/NAME-0.png
-# (normal), NAME-1.png (under the mouse) and NAME-2.png (pressed).
+# (normal), NAME-1.png (under the mouse) and NAME-2.png (pressed), at $factor times the size.
 button() {
   local name=$1 w=$2 w4=$(($2 * 4)) hover=$3 pressed=$4 fill i
   shift 4
@@ -46,37 +47,45 @@ button() {
     [ $i = 1 ] && fill=$hover
     [ $i = 2 ] && fill=$pressed
     convert -size ${w4}x${h4} xc:none -fill "$fill" -draw "roundrectangle 0,0 $((w4 - 1)),$((h4 - 1)) 12,12" \
-      "$work/$name-glyph.png" -composite -filter Lanczos -resize "${w}x${cell_height}!" "$work/$name-$i.png"
+      "$work/$name-glyph.png" -composite -filter Lanczos -resize "$((w * factor))x$((cell_height * factor))!" \
+      "$work/$name-$i.png"
   done
 }
 # Close turns red under the mouse, as it does on every window; the others take a light veil under
 # the mouse and a dark one when pressed.
 veil='rgba(255,255,255,0.25)'
 shade='rgba(0,0,0,0.18)'
-button close 39 'rgba(224,67,67,0.95)' 'rgba(184,44,44,0.95)' "${close_glyph[@]}"
-button maximize 28 "$veil" "$shade" "${maximize_glyph[@]}"
-button restore 28 "$veil" "$shade" "${restore_glyph[@]}"
-button minimize 28 "$veil" "$shade" "${minimize_glyph[@]}"
-button menu 28 "$veil" "$shade" "${menu_glyph[@]}"
-button skin 28 "$veil" "$shade" "${skin_glyph[@]}"
-button spare 28 "$veil" "$shade" "${spare_glyph[@]}"
 
-# The cells' left edges; the frame's code takes the same numbers.
-sprite=(-size 642x20 xc:none)
+# The cells' left edges at 1x; the frame's code takes the same numbers.
 place() {
   local name=$1 x i=0
   shift
   for x in "$@"; do
-    sprite+=("$work/$name-$i.png" -geometry "+$x+$cell_top" -composite)
+    sprite+=("$work/$name-$i.png" -geometry "+$((x * factor))+$((cell_top * factor))" -composite)
     i=$((i + 1))
   done
 }
-place close 0 40 80
-place maximize 120 149 178
-place restore 207 236 265
-place minimize 294 323 352
-place menu 381 410 439
-place skin 468 497 526
-place spare 555 584 613
-convert "${sprite[@]}" "$work/title_buttons.png"
-save "$work/title_buttons.png" title_buttons.png
+
+# sprite_at FACTOR FILE
+sprite_at() {
+  factor=$1
+  button close 39 'rgba(224,67,67,0.95)' 'rgba(184,44,44,0.95)' "${close_glyph[@]}"
+  button maximize 28 "$veil" "$shade" "${maximize_glyph[@]}"
+  button restore 28 "$veil" "$shade" "${restore_glyph[@]}"
+  button minimize 28 "$veil" "$shade" "${minimize_glyph[@]}"
+  button menu 28 "$veil" "$shade" "${menu_glyph[@]}"
+  button skin 28 "$veil" "$shade" "${skin_glyph[@]}"
+  button spare 28 "$veil" "$shade" "${spare_glyph[@]}"
+  sprite=(-size $((642 * factor))x$((20 * factor)) xc:none)
+  place close 0 40 80
+  place maximize 120 149 178
+  place restore 207 236 265
+  place minimize 294 323 352
+  place menu 381 410 439
+  place skin 468 497 526
+  place spare 555 584 613
+  convert "${sprite[@]}" "$work/$2"
+  save "$work/$2" "$2"
+}
+sprite_at 1 title_buttons.png
+sprite_at 2 title_buttons_2x.png

@@ -140,7 +140,8 @@ save "$work/home_lock.png" home_lock.png
 
 # Navigation, 65x44: a white sign with a soft shadow, for the blue title band above each caption.
 # The sign is drawn as a mask, white on black, so black can cut gaps and holes into it; the mask is
-# then centred by its bounds, so every sign sits in the middle however it was drawn.
+# then centred by its bounds, so every sign sits in the middle however it was drawn. nav_NAME_2x.png
+# is the same sign at 130x88, for displays at 150 % and more.
 nav() {
   local name=$1
   shift
@@ -148,8 +149,11 @@ nav() {
     "$work/$name-mask.png"
   convert "$work/$name-mask.png" -background white -alpha shape \
     \( "$work/$name-mask.png" -blur 0x8 -evaluate multiply 0.45 -roll +0+4 -background 'rgb(0,32,80)' -alpha shape \) \
-    +swap -composite -filter Lanczos -resize '65x44!' "$work/$name.png"
+    +swap -composite "$work/$name-large.png"
+  convert "$work/$name-large.png" -filter Lanczos -resize '65x44!' "$work/$name.png"
   save "$work/$name.png" "nav_$name.png"
+  convert "$work/$name-large.png" -filter Lanczos -resize '130x88!' "$work/$name-2x.png"
+  save "$work/$name-2x.png" "nav_${name}_2x.png"
 }
 # Home: a shield with a house cut out of it.
 stroke_in black 10 100,94 130,68 160,94
@@ -210,12 +214,19 @@ convert -size 8x8 xc:'#eef1f5' -fill '#e1e6ed' -draw "rectangle 0,0 3,3" -draw "
   "$work/skin_custom.png"
 save "$work/skin_custom.png" skin_custom.png
 
-# The about window's banner, 393x73: a blue band with the status shield's outline and the name.
-convert -size 73x393 gradient:'#2a7de1-#1b5fb8' -rotate -90 "$work/band.png"
-shape 393 73 "$work/banner-sign.png" -fill none -stroke white -strokewidth 10 \
-  -draw "path 'M 142,52 L 202,72 L 202,122 C 202,168 176,196 142,212 C 108,196 82,168 82,122 L 82,72 Z'" \
-  -strokewidth 12 -draw "line 118,130 136,150" -draw "line 136,150 170,114"
-convert "$work/band.png" "$work/banner-sign.png" -composite \
-  -font "$font" -fill white -pointsize 26 -gravity west -annotate +76-10 "Pelvane" \
-  -fill '#d6e6fb' -pointsize 13 -annotate +78+18 "弹窗、进程、网页拦截与主页锁定" "$work/banner.png"
-save "$work/banner.png" about_banner.png
+# The about window's banner, 393x73: a blue band with the status shield's outline and the name;
+# about_banner_2x.png at 786x146, for displays at 150 % and more. banner FACTOR FILE
+banner() {
+  local k=$1
+  convert -size $((73 * k))x$((393 * k)) gradient:'#2a7de1-#1b5fb8' -rotate -90 "$work/band.png"
+  shape $((393 * k)) $((73 * k)) "$work/banner-sign.png" -affine "$k,0,0,$k,0,0" -fill none -stroke white \
+    -strokewidth 10 -draw "path 'M 142,52 L 202,72 L 202,122 C 202,168 176,196 142,212 C 108,196 82,168 82,122 L 82,72 Z'" \
+    -strokewidth 12 -draw "line 118,130 136,150" -draw "line 136,150 170,114"
+  convert "$work/band.png" "$work/banner-sign.png" -composite \
+    -font "$font" -fill white -pointsize $((26 * k)) -gravity west -annotate +$((76 * k))-$((10 * k)) "Pelvane" \
+    -fill '#d6e6fb' -pointsize $((13 * k)) -annotate +$((78 * k))+$((18 * k)) "弹窗、进程、网页拦截与主页锁定" \
+    "$work/banner.png"
+  save "$work/banner.png" "$2"
+}
+banner 1 about_banner.png
+banner 2 about_banner_2x.png

@@ -6,10 +6,10 @@ export WINEPREFIX="$PELVANE_WINEPREFIX"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree=;mshtml="
 
-# PELVANE_XVFB_NUMBER names the display number to use instead of the first free one of 91 to 98.
+# PELVANE_XVFB_DISPLAY picks the display number; by default the first free one of 91 to 98.
 pelvane_start_xvfb() {
   local n
-  for n in ${PELVANE_XVFB_NUMBER:-91 92 93 94 95 96 97 98}; do
+  for n in ${PELVANE_XVFB_DISPLAY:-91 92 93 94 95 96 97 98}; do
     if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
       Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
       PELVANE_XVFB_PID=$!

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "toolkit/dpi_scale.h"
+
 namespace Gdiplus {
 class Graphics;
 }
@@ -47,6 +49,12 @@ public:
     [[nodiscard]] HCURSOR Cursor() const { return cursor_; }
     void SetCursor(HCURSOR cursor) { cursor_ = cursor; }
 
+    // The DPI of the control's window; the control's own figures are given for 96 DPI and scaled to it.
+    [[nodiscard]] int Dpi() const { return dpi_; }
+    // A control placed by its own 96-DPI rectangle moves to it scaled.
+    virtual void SetDpi(int dpi) { dpi_ = dpi; }
+    [[nodiscard]] int Scaled(int value) const { return ScaleToDpi(value, dpi_); }
+
     // Draws the control at its rectangle; `zoomed` says whether its window is maximized.
     virtual void Paint(Gdiplus::Graphics& graphics, bool zoomed) const = 0;
 
@@ -64,4 +72,5 @@ private:
     std::string tooltip_;
     char accessKey_ = 0;
     HCURSOR cursor_ = nullptr;
+    int dpi_ = kBaseDpi;
 };

@@ -1,3 +1,4 @@
+#include "toolkit/window_dpi.h"
 #include "toolkit/drawn_menus.h"
 
 #include <objidl.h>
@@ -121,7 +122,7 @@ LRESULT CALLBACK MenuProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
         }
         const LRESULT result = ::CallWindowProcA(previous, window, message, wParam, lParam);
         const HMENU handle = reinterpret_cast<HMENU>(::SendMessageA(window, MN_GETHMENU, 0, 0));
-        Widen(window, position, MenuWidthNeeded(handle));
+        Widen(window, position, MenuWidthNeeded(handle, DpiOfWindow(window)));
         return result;
     }
     case WM_ERASEBKGND:

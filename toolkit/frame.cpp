@@ -7,6 +7,7 @@
 #include "toolkit/drawn_menus.h"
 #include "toolkit/toolkit_start.h"
 #include "toolkit/tooltip.h"
+#include "toolkit/window_dpi.h"
 
 namespace {
 constexpr char kFrameProperty[] = "addr_wnd";
@@ -39,7 +40,7 @@ unsigned DefaultTitleButtons(HWND window) {
 
 Frame::Frame(HWND window, std::string_view skinBytes, const FrameOptions& options)
     : window_(window), skinBytes_(skinBytes), options_(options),
-      titleButtons_(options.titleButtons.value_or(DefaultTitleButtons(window))) {}
+      titleButtons_(options.titleButtons.value_or(DefaultTitleButtons(window))), dpi_(DpiOfWindow(window)) {}
 
 Frame* Frame::Of(HWND window) {
     const auto found = Frames().find(window);
@@ -68,9 +69,10 @@ Frame* Frame::Attach(HWND window, std::string_view skinBytes, const FrameOptions
 void Frame::CreateTitleButtons() {
     if (titleButtons_ & title_bit::kIcon) (void)::GetSystemMenu(window_, FALSE);
     const HICON icon = reinterpret_cast<HICON>(::GetClassLongPtrA(window_, GCLP_HICONSM));
-    for (const TitleButtonPlace& place : LayOutTitleButtons(titleButtons_, WindowSize().cx, Zoomed())) {
+    for (const TitleButtonPlace& place : LayOutTitleButtons(titleButtons_, WindowSize().cx, Zoomed(), dpi_)) {
         controls_.push_back(std::make_unique<TitleButton>(NextControlHandle(), place.bit, place.rect,
                                                           place.bit == title_bit::kIcon ? icon : nullptr));
+        controls_.back()->SetDpi(dpi_);
     }
 }
 
@@ -90,6 +92,17 @@ LRESULT Frame::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         const LRESULT result = ::CallWindowProcA(previous, window_, message, wParam, lParam);
         Detach();
         return result;
+    }
+    if (message == WM_DPICHANGED) {
+        // The frame, then the window's own controls, are made again at the new scale, and only the
+        // end of it is shown.
+        ::SendMessageA(window_, WM_SETREDRAW, FALSE, 0);
+        ChangeDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        const LRESULT result = ::CallWindowProcA(previous, window_, message, wParam, lParam);
+        if (detached_) return result;
+        ::SendMessageA(window_, WM_SETREDRAW, TRUE, 0);
+        Redraw(nullptr);
+        return 0;
     }
     RelayTooltipEvent(window_, message, wParam, lParam);
     LRESULT result = 0;
@@ -189,7 +202,7 @@ void Frame::LayOut() {
         composed_.Free();
         background_.Free();
     }
-    for (const TitleButtonPlace& place : LayOutTitleButtons(titleButtons_, size.cx, zoomed)) {
+    for (const TitleButtonPlace& place : LayOutTitleButtons(titleButtons_, size.cx, zoomed, dpi_)) {
         if (TitleButton* button = TitleButtonOf(place.bit)) button->Move(place.rect);
     }
     SetRoundRegion();
@@ -199,8 +212,8 @@ void Frame::LayOut() {
 
 void Frame::SetRoundRegion() {
     const SIZE size = WindowSize();
-    const int inset = FrameMargin(Zoomed());
-    const int corner = options_.cornerSize;
+    const int inset = FrameMargin(Zoomed(), dpi_);
+    const int corner = Scaled(options_.cornerSize);
     const HRGN region = ::CreateRoundRectRgn(inset, inset, size.cx - inset + 1, size.cy - inset + 1, corner, corner);
     // The window owns the region once it is set.
     if (region && !::SetWindowRgn(window_, region, TRUE)) ::DeleteObject(region);
@@ -219,7 +232,18 @@ void Frame::FillMinMaxInfo(MINMAXINFO& info) const {
         }
     }
     const int closeExtra = (titleButtons_ & title_bit::kClose) ? kExtraCloseWidth : 0;
-    info.ptMinTrackSize = {28 * buttons + closeExtra + kMinimumSpare, kMinimumHeight};
+    info.ptMinTrackSize = {Scaled(28 * buttons + closeExtra + kMinimumSpare), Scaled(kMinimumHeight)};
+}
+
+void Frame::ChangeDpi(int dpi, const RECT& suggested) {
+    if (dpi <= 0) return;
+    dpi_ = dpi;
+    for (const auto& control : controls_) control->SetDpi(dpi);
+    // Laid out again even when the size stays: every figure inside has changed.
+    laidOutSize_ = {};
+    ::SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    LayOut();
 }
 
 DrawnControl* Frame::Control(int handle) const {
@@ -238,6 +262,7 @@ TitleButton* Frame::TitleButtonOf(unsigned bit) const {
 
 int Frame::AddNavButton(const NavButtonSpec& spec) {
     controls_.push_back(std::make_unique<NavButton>(NextControlHandle(), spec));
+    controls_.back()->SetDpi(dpi_);
     Redraw(controls_.back().get());
     return controls_.back()->ControlHandle();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "toolkit/canvas.h"
+#include "toolkit/decoded_image.h"
 #include "toolkit/window_frame.h"
 
 class Frame {
@@ -20,6 +21,8 @@ public:
     Frame& operator=(const Frame&) = delete;
 
     void SetSkin(std::string_view skinBytes, bool redraw);
+    // The DPI the frame draws at, its window's; the frame's figures are given for 96 DPI.
+    [[nodiscard]] int Dpi() const { return dpi_; }
     [[nodiscard]] DrawnControl* Control(int handle) const;
     [[nodiscard]] TitleButton* TitleButtonOf(unsigned bit) const;
     [[nodiscard]] int AddNavButton(const NavButtonSpec& spec);
@@ -45,11 +48,16 @@ private:
     void LayOut();
     void SetRoundRegion();
     void FillMinMaxInfo(MINMAXINFO& info) const;
+    // The window moved to a monitor of another scale: everything drawn again at `dpi`, and the
+    // window takes the place the system suggests.
+    void ChangeDpi(int dpi, const RECT& suggested);
+    [[nodiscard]] int Scaled(int value) const { return ScaleToDpi(value, dpi_); }
     [[nodiscard]] bool Zoomed() const { return ::IsZoomed(window_) != FALSE; }
     [[nodiscard]] SIZE WindowSize() const;
 
     // frame_paint.cpp
     void PaintBackground();
+    void DrawSkin(Gdiplus::Graphics& graphics, Gdiplus::Bitmap& skin, SIZE size) const;
     void Compose(const RECT& area);
     void Paint();
     void CopyToDc(HDC dc, const RECT& area) const;
@@ -78,6 +86,7 @@ private:
     Canvas composed_;    // what the window shows
     Canvas background_;  // the skin and panels alone, to compose controls over again
     COLORREF backgroundColour_ = RGB(255, 255, 255);
+    int dpi_ = kBaseDpi;
     SIZE laidOutSize_{};
     bool laidOutZoomed_ = false;
     DrawnControl* hovered_ = nullptr;

@@ -62,7 +62,9 @@ bool Frame::ButtonDown(POINT point, bool doubleClick) {
     }
     if (doubleClick) {
         const TitleButton* maximize = TitleButtonOf(title_bit::kMaximize);
-        if (point.y <= kDoubleClickBand && maximize && !maximize->Disabled()) RunTitleButton(title_bit::kMaximize);
+        if (point.y <= Scaled(kDoubleClickBand) && maximize && !maximize->Disabled()) {
+            RunTitleButton(title_bit::kMaximize);
+        }
         return true;
     }
     if (options_.noBackgroundDrag || Zoomed()) return false;

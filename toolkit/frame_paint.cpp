@@ -9,11 +9,12 @@
 #include "toolkit/decoded_image.h"
 #include "toolkit/frame.h"
 #include "toolkit/rounded_rect.h"
+#include "toolkit/window_dpi.h"
 
 namespace {
 // Where the skin's own background colour is read, as a share of its width and height.
 constexpr double kBackgroundSpot = 0.85;
-constexpr float kBackgroundRadius = 7;
+constexpr int kBackgroundRadius = 7;
 
 COLORREF SkinColour(Gdiplus::Bitmap& skin) {
     const SIZE size = ImageSize(skin);
@@ -29,6 +30,31 @@ Gdiplus::Rect GdiplusRect(const RECT& rect) {
 }
 }  // namespace
 
+// The skin covers the window as it does at 96 DPI: at another scale it is enlarged or reduced by the
+// same factor as every figure, smoothly, so that the title band of the picture stays behind the
+// title buttons.
+void Frame::DrawSkin(Gdiplus::Graphics& graphics, Gdiplus::Bitmap& skin, SIZE size) const {
+    const SIZE skinSize = ImageSize(skin);
+    if (dpi_ == kBaseDpi) {
+        const int width = std::min(size.cx, skinSize.cx);
+        const int height = std::min(size.cy, skinSize.cy);
+        graphics.DrawImage(&skin, Gdiplus::Rect(0, 0, width, height), 0, 0, width, height, Gdiplus::UnitPixel);
+        return;
+    }
+    const int width = std::min<int>(size.cx, Scaled(skinSize.cx));
+    const int height = std::min<int>(size.cy, Scaled(skinSize.cy));
+    const auto sourceWidth = static_cast<Gdiplus::REAL>(width) * kBaseDpi / static_cast<Gdiplus::REAL>(dpi_);
+    const auto sourceHeight = static_cast<Gdiplus::REAL>(height) * kBaseDpi / static_cast<Gdiplus::REAL>(dpi_);
+    graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+    graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+    // Clamped at the edges so the filter does not fade the picture's border into the background.
+    Gdiplus::ImageAttributes edges;
+    edges.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
+    const Gdiplus::RectF target(0, 0, static_cast<Gdiplus::REAL>(width), static_cast<Gdiplus::REAL>(height));
+    graphics.DrawImage(&skin, target, 0, 0, sourceWidth, sourceHeight, Gdiplus::UnitPixel, &edges);
+    graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeDefault);
+}
+
 void Frame::PaintBackground() {
     if (!background_.Valid()) return;
     const SIZE size = background_.Size();
@@ -43,26 +69,23 @@ void Frame::PaintBackground() {
         graphics.Clear(Gdiplus::Color(1, 255, 255, 255));
     } else {
         graphics.Clear(Gdiplus::Color(0, 0, 0, 0));
-        const auto inset = static_cast<float>(FrameMargin(Zoomed()));
+        const auto inset = static_cast<float>(FrameMargin(Zoomed(), dpi_));
         const Gdiplus::RectF body(inset, inset, static_cast<float>(size.cx) - 2 * inset - 1,
                                   static_cast<float>(size.cy) - 2 * inset - 1);
         Gdiplus::GraphicsPath path;
-        AddRoundedRect(path, body, kBackgroundRadius);
+        AddRoundedRect(path, body, static_cast<float>(Scaled(kBackgroundRadius)));
         const Gdiplus::SolidBrush fill(colour);
         const Gdiplus::Pen outline(colour);
         graphics.FillPath(&fill, &path);
         graphics.DrawPath(&outline, &path);
     }
-    if (skin) {
-        const SIZE skinSize = ImageSize(*skin);
-        const int width = std::min(size.cx, skinSize.cx);
-        const int height = std::min(size.cy, skinSize.cy);
-        graphics.DrawImage(skin.get(), Gdiplus::Rect(0, 0, width, height), 0, 0, width, height, Gdiplus::UnitPixel);
-    }
+    if (skin) DrawSkin(graphics, *skin, size);
     // Panels hold controls that paint over them: exactly the colour, not blended with the skin.
     const Gdiplus::SolidBrush panelFill(Gdiplus::Color(255, GetRValue(backgroundColour_), GetGValue(backgroundColour_),
                                                        GetBValue(backgroundColour_)));
-    for (const RECT& panel : options_.panels) graphics.FillRectangle(&panelFill, GdiplusRect(panel));
+    for (const RECT& panel : options_.panels) {
+        graphics.FillRectangle(&panelFill, GdiplusRect(ScaleRectToDpi(panel, dpi_)));
+    }
 }
 
 void Frame::Compose(const RECT& area) {

@@ -10,6 +10,7 @@
 #include "toolkit/code_page_text.h"
 #include "toolkit/colour.h"
 #include "toolkit/toolkit_start.h"
+#include "toolkit/window_dpi.h"
 
 namespace {
 constexpr int kStripWidth = 25;
@@ -31,6 +32,10 @@ struct Item {
     std::wstring text;
     UINT state = 0;
     bool submenu = false;
+    int dpi = kBaseDpi;  // the menu window's; the figures above are for 96 DPI
+
+    [[nodiscard]] int Scaled(int value) const { return ScaleToDpi(value, dpi); }
+    [[nodiscard]] float ScaledF(int value) const { return static_cast<float>(Scaled(value)); }
 };
 
 std::wstring MenuItemText(HMENU menu, int position) {
@@ -59,7 +64,7 @@ Gdiplus::RectF RectF(const RECT& rect) {
 }
 
 void DrawText(Gdiplus::Graphics& graphics, const Item& item, const Gdiplus::Color& colour) {
-    Gdiplus::Font* font = ToolkitFont();
+    Gdiplus::Font* font = ToolkitFont(item.dpi);
     if (!font || item.text.empty()) return;
     std::unique_ptr<Gdiplus::Font> bold;
     const bool grayed = (item.state & MF_GRAYED) != 0;
@@ -78,12 +83,12 @@ void DrawText(Gdiplus::Graphics& graphics, const Item& item, const Gdiplus::Colo
     const size_t tab = item.text.find(L'\t');
     const std::wstring left = item.text.substr(0, tab);
     Gdiplus::RectF area = RectF(item.rect);
-    area.X += kTextLeft;
+    area.X += item.ScaledF(kTextLeft);
     // The width was measured for these texts; rounding must not push the last character out.
-    area.Width -= kTextLeft;
+    area.Width -= item.ScaledF(kTextLeft);
     graphics.DrawString(left.c_str(), static_cast<INT>(left.size()), font, area, &format, &brush);
     if (tab == std::wstring::npos) return;
-    area.Width -= kTextRight;
+    area.Width -= item.ScaledF(kTextRight);
     const std::wstring right = item.text.substr(tab + 1);
     format.SetAlignment(Gdiplus::StringAlignmentFar);
     graphics.DrawString(right.c_str(), static_cast<INT>(right.size()), font, area, &format, &brush);
@@ -92,18 +97,20 @@ void DrawText(Gdiplus::Graphics& graphics, const Item& item, const Gdiplus::Colo
 void DrawCheckDot(Gdiplus::Graphics& graphics, const Item& item) {
     const bool grayed = (item.state & MF_GRAYED) != 0;
     const float height = static_cast<float>(item.rect.bottom - item.rect.top);
-    const float x = (kStripWidth - kDotSize) / 2.0F + 1;
-    const float y = static_cast<float>(item.rect.top) + (height - 10) / 2;
+    const float dotSize = item.ScaledF(kDotSize);
+    const float x = (item.ScaledF(kStripWidth) - dotSize) / 2.0F + item.ScaledF(1);
+    const float y = static_cast<float>(item.rect.top) + (height - item.ScaledF(10)) / 2;
     const Gdiplus::SolidBrush dot(Gdiplus::Color(ToArgb(RGB(0, 0, 0), grayed ? 60 : 140)));
-    graphics.FillEllipse(&dot, x, y, static_cast<float>(kDotSize), static_cast<float>(kDotSize));
+    graphics.FillEllipse(&dot, x, y, dotSize, dotSize);
     const Gdiplus::SolidBrush shine(Gdiplus::Color(ToArgb(RGB(255, 255, 255), 210)));
-    graphics.FillEllipse(&shine, x + 2, y + 2, 3.0F, 3.0F);
+    graphics.FillEllipse(&shine, x + item.ScaledF(2), y + item.ScaledF(2), item.ScaledF(3), item.ScaledF(3));
 }
 
 void DrawSubmenuArrow(Gdiplus::Graphics& graphics, const Item& item, const Gdiplus::Color& colour) {
-    const float right = static_cast<float>(item.rect.right) - 10;
+    const float right = static_cast<float>(item.rect.right) - item.ScaledF(10);
     const float middle = static_cast<float>(item.rect.top + item.rect.bottom) / 2;
-    const Gdiplus::PointF arrow[] = {{right - 4, middle - 4}, {right, middle}, {right - 4, middle + 4}};
+    const float half = item.ScaledF(4);
+    const Gdiplus::PointF arrow[] = {{right - half, middle - half}, {right, middle}, {right - half, middle + half}};
     const Gdiplus::SolidBrush brush(colour);
     graphics.FillPolygon(&brush, arrow, 3);
 }
@@ -111,8 +118,8 @@ void DrawSubmenuArrow(Gdiplus::Graphics& graphics, const Item& item, const Gdipl
 void DrawItem(Gdiplus::Graphics& graphics, const Item& item) {
     if (item.state & MF_SEPARATOR) {
         const Gdiplus::Pen line(kSeparator);
-        const auto y = static_cast<float>(item.rect.top + 3);
-        graphics.DrawLine(&line, static_cast<float>(kBarLeft), y, static_cast<float>(item.rect.right), y);
+        const auto y = static_cast<float>(item.rect.top + item.Scaled(3));
+        graphics.DrawLine(&line, item.ScaledF(kBarLeft), y, static_cast<float>(item.rect.right), y);
         return;
     }
     const bool grayed = (item.state & MF_GRAYED) != 0;
@@ -120,8 +127,8 @@ void DrawItem(Gdiplus::Graphics& graphics, const Item& item) {
     Gdiplus::Color text(ToArgb(RGB(0, 0, 0), grayed ? 110 : 210));
     if (highlighted) {
         RECT bar = item.rect;
-        bar.left += kBarLeft;
-        bar.right = item.rect.right - (kBarShortening - kBarLeft);
+        bar.left += item.Scaled(kBarLeft);
+        bar.right = item.rect.right - item.Scaled(kBarShortening - kBarLeft);
         const Gdiplus::SolidBrush fill(kHighlight);
         graphics.FillRectangle(&fill, RectF(bar));
         text = grayed ? Gdiplus::Color(ToArgb(RGB(0, 0, 0), 70)) : Gdiplus::Color(ToArgb(RGB(255, 255, 255), 230));
@@ -132,8 +139,8 @@ void DrawItem(Gdiplus::Graphics& graphics, const Item& item) {
 }
 }  // namespace
 
-int MenuWidthNeeded(HMENU menu) {
-    Gdiplus::Font* font = ToolkitFont();
+int MenuWidthNeeded(HMENU menu, int dpi) {
+    Gdiplus::Font* font = ToolkitFont(dpi);
     if (!font) return 0;
     const HDC screen = ::GetDC(nullptr);
     float widest = 0;
@@ -144,12 +151,13 @@ int MenuWidthNeeded(HMENU menu) {
             const std::wstring wide = MenuItemText(menu, position);
             Gdiplus::RectF bounds;
             graphics.MeasureString(wide.c_str(), static_cast<INT>(wide.size()), font, Gdiplus::PointF(0, 0), &bounds);
-            const float gap = wide.find(L'\t') == std::wstring::npos ? 0.0F : kShortcutGap;
+            const float gap =
+                wide.find(L'\t') == std::wstring::npos ? 0.0F : static_cast<float>(ScaleToDpi(kShortcutGap, dpi));
             if (bounds.Width + gap > widest) widest = bounds.Width + gap;
         }
     }
     ::ReleaseDC(nullptr, screen);
-    return kTextLeft + static_cast<int>(widest) + kTextRight;
+    return ScaleToDpi(kTextLeft, dpi) + static_cast<int>(widest) + ScaleToDpi(kTextRight, dpi);
 }
 
 void PaintMenu(HWND menuWindow, HMENU menu, Canvas& canvas) {
@@ -162,10 +170,12 @@ void PaintMenu(HWND menuWindow, HMENU menu, Canvas& canvas) {
     const Gdiplus::Pen border(kBorder);
     graphics.DrawRectangle(&border, 0, 0, size.cx - 1, size.cy - 1);
     const Gdiplus::SolidBrush strip(kStrip);
-    graphics.FillRectangle(&strip, 1, 1, kStripWidth, size.cy - 2);
+    const int dpi = DpiOfWindow(menuWindow);
+    graphics.FillRectangle(&strip, 1, 1, ScaleToDpi(kStripWidth, dpi), size.cy - 2);
     const int count = ::GetMenuItemCount(menu);
     for (int position = 0; position < count; ++position) {
         Item item;
+        item.dpi = dpi;
         if (ReadItem(menuWindow, menu, position, item)) DrawItem(graphics, item);
     }
 }

@@ -7,6 +7,7 @@
 #include "toolkit/colour.h"
 #include "toolkit/rounded_rect.h"
 #include "toolkit/toolkit_start.h"
+#include "toolkit/window_dpi.h"
 
 namespace {
 struct Layer {
@@ -36,6 +37,8 @@ constexpr Shading kDisabled{{kBlack, 20}, {kWhite, 50}, RGB(236, 236, 236), 100,
 constexpr int kPictureInset = 4;
 constexpr int kCaptionGap = 6;
 constexpr int kCaptionShortening = 10;
+constexpr int kOuterRadius = 7;
+constexpr int kInnerRadius = 5;
 
 // Drops the "&" markers; the character after the first one is the access key.
 std::wstring StripAccessMarker(const std::wstring& caption, wchar_t& key) {
@@ -62,13 +65,20 @@ Gdiplus::RectF RectOf(const RECT& rect) {
 }  // namespace
 
 NavButton::NavButton(int handle, const NavButtonSpec& spec)
-    : DrawnControl(handle, spec.rect), picture_(DecodeImage(spec.pictureBytes)),
+    : DrawnControl(handle, spec.rect), baseRect_(spec.rect), picture_(DecodeImage(spec.pictureBytes)),
+      picture2xBytes_(spec.pictureBytes2x),
       textArgb_(ToArgb(spec.textColour, spec.textAlpha)) {
     wchar_t key = 0;
     caption_ = StripAccessMarker(WidenForDisplay(spec.caption), key);
     if (key >= L'a' && key <= L'z') key = static_cast<wchar_t>(key - L'a' + L'A');
     if (key < 0x80) SetAccessKey(static_cast<char>(key));
     SetLook(ControlLook::Normal);
+}
+
+void NavButton::SetDpi(int dpi) {
+    DrawnControl::SetDpi(dpi);
+    Move(ScaleRectToDpi(baseRect_, dpi));
+    if (PictureFactorFor(dpi) == 2 && !picture2x_ && !picture2xBytes_.empty()) picture2x_ = DecodeImage(picture2xBytes_);
 }
 
 int NavButton::LevelOf(ControlLook look) const {
@@ -101,15 +111,16 @@ void NavButton::PaintBackground(Gdiplus::Graphics& graphics) const {
     // The highlight fades in under the mouse; at rest it shows whole.
     const float opacity = Look() == ControlLook::Normal ? 1.0F : static_cast<float>(FadeLevel()) / 255.0F;
     const Gdiplus::RectF outer = RectOf(Rect());
-    const Gdiplus::RectF inner(outer.X + 1, outer.Y + 1, outer.Width - 2, outer.Height - 2);
+    const auto inset = static_cast<float>(Scaled(1));
+    const Gdiplus::RectF inner(outer.X + inset, outer.Y + inset, outer.Width - 2 * inset, outer.Height - 2 * inset);
 
     Gdiplus::GraphicsPath outerPath;
-    AddRoundedRect(outerPath, outer, 7);
+    AddRoundedRect(outerPath, outer, static_cast<float>(Scaled(kOuterRadius)));
     const Gdiplus::SolidBrush outerBrush(Faded(shading->outer, opacity));
     graphics.FillPath(&outerBrush, &outerPath);
 
     Gdiplus::GraphicsPath innerPath;
-    AddRoundedRect(innerPath, inner, 5);
+    AddRoundedRect(innerPath, inner, static_cast<float>(Scaled(kInnerRadius)));
     const Gdiplus::SolidBrush innerBrush(Faded(shading->inner, opacity));
     graphics.FillPath(&innerBrush, &innerPath);
 
@@ -123,17 +134,23 @@ void NavButton::PaintPictureAndCaption(Gdiplus::Graphics& graphics) const {
     const RECT& rect = Rect();
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
+    const int pictureInset = Scaled(kPictureInset);
+    const int captionGap = Scaled(kCaptionGap);
     int pictureHeight = 0;
-    if (picture_) {
-        pictureHeight = static_cast<int>(picture_->GetHeight());
-        graphics.DrawImage(picture_.get(), Gdiplus::Rect(rect.left + kPictureInset, rect.top + kPictureInset,
-                                                         width - 2 * kPictureInset, pictureHeight));
+    // The nearer of the 1x and 2x pictures, scaled the rest of the way.
+    const bool twice = PictureFactorFor(Dpi()) == 2 && picture2x_;
+    Gdiplus::Bitmap* picture = twice ? picture2x_.get() : picture_.get();
+    if (picture) {
+        pictureHeight = Scaled(static_cast<int>(picture->GetHeight()) / (twice ? 2 : 1));
+        if (Dpi() != kBaseDpi) graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+        graphics.DrawImage(picture, Gdiplus::Rect(rect.left + pictureInset, rect.top + pictureInset,
+                                                  width - 2 * pictureInset, pictureHeight));
     }
-    Gdiplus::Font* font = ToolkitFont();
+    Gdiplus::Font* font = ToolkitFont(Dpi());
     if (!font || caption_.empty()) return;
-    const int captionTop = rect.top + pictureHeight + kCaptionGap;
+    const int captionTop = rect.top + pictureHeight + captionGap;
     const Gdiplus::RectF area(static_cast<float>(rect.left), static_cast<float>(captionTop), static_cast<float>(width),
-                              static_cast<float>(height - pictureHeight - kCaptionGap - kCaptionShortening));
+                              static_cast<float>(height - pictureHeight - captionGap - Scaled(kCaptionShortening)));
     Gdiplus::StringFormat format;
     format.SetAlignment(Gdiplus::StringAlignmentCenter);
     format.SetFormatFlags(Gdiplus::StringFormatFlagsNoClip | Gdiplus::StringFormatFlagsNoWrap);

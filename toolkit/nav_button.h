@@ -11,8 +11,11 @@
 
 struct NavButtonSpec {
     std::string caption;  // "&" marks the next character as the access key
-    RECT rect{};
+    RECT rect{};          // at 96 DPI; the frame scales it to its window's DPI
     std::string_view pictureBytes;
+    // The same picture at twice the size, for 150 % and more; kept as bytes until a window there
+    // draws it. Empty: the picture is scaled.
+    std::string_view pictureBytes2x;
     COLORREF textColour = RGB(0, 0, 0);
     int textAlpha = 210;
 };
@@ -21,6 +24,7 @@ class NavButton : public DrawnControl {
 public:
     NavButton(int handle, const NavButtonSpec& spec);
     void Paint(Gdiplus::Graphics& graphics, bool zoomed) const override;
+    void SetDpi(int dpi) override;
 
 protected:
     [[nodiscard]] int LevelOf(ControlLook look) const override;
@@ -29,7 +33,10 @@ private:
     void PaintBackground(Gdiplus::Graphics& graphics) const;
     void PaintPictureAndCaption(Gdiplus::Graphics& graphics) const;
 
+    RECT baseRect_;
     std::wstring caption_;
     DecodedImage picture_;
+    std::string_view picture2xBytes_;
+    DecodedImage picture2x_;
     std::uint32_t textArgb_;
 };

@@ -46,12 +46,12 @@ int SpriteX(unsigned bit, ControlLook look, bool zoomed) {
 void DrawIcon(Gdiplus::Graphics& graphics, HICON icon, const RECT& rect) {
     if (!icon) return;
     const HDC dc = graphics.GetHDC();
-    ::DrawIconEx(dc, rect.left, rect.top, icon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
+    ::DrawIconEx(dc, rect.left, rect.top, icon, rect.right - rect.left, rect.bottom - rect.top, 0, nullptr, DI_NORMAL);
     graphics.ReleaseHDC(dc);
 }
 }  // namespace
 
-int FrameMargin(bool zoomed) { return zoomed ? 0 : 5; }
+int FrameMargin(bool zoomed, int dpi) { return zoomed ? 0 : ScaleToDpi(5, dpi); }
 
 TitleButton::TitleButton(int handle, unsigned bit, const RECT& rect, HICON icon)
     : DrawnControl(handle, rect), bit_(bit), icon_(icon) {
@@ -66,7 +66,8 @@ void TitleButton::Paint(Gdiplus::Graphics& graphics, bool zoomed) const {
         DrawIcon(graphics, icon_, rect);
         return;
     }
-    Gdiplus::Bitmap* sprite = TitleButtonSprite();
+    const ScaledPicture picture = TitleButtonSprite(Dpi());
+    Gdiplus::Bitmap* sprite = picture.image;
     const ControlLook look = Disabled() ? ControlLook::Normal : Look();
     const int x = SpriteX(bit_, look, zoomed);
     if (!sprite || x < 0) return;
@@ -74,27 +75,36 @@ void TitleButton::Paint(Gdiplus::Graphics& graphics, bool zoomed) const {
     Gdiplus::ColorMatrix fade{{{1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, opacity, 0}, {0, 0, 0, 0, 1}}};
     Gdiplus::ImageAttributes attributes;
     attributes.SetColorMatrix(&fade);
-    const int width = rect.right - rect.left;
-    graphics.DrawImage(sprite, Gdiplus::Rect(rect.left, rect.top, width, kTitleButtonHeight), x, kSpriteTop, width,
-                       kTitleButtonHeight, Gdiplus::UnitPixel, &attributes);
+    const int width = bit_ == title_bit::kClose ? kCloseWidth : kButtonWidth;
+    // Scaled from the nearer of the 1x and 2x glyphs with a filter that keeps their edges smooth.
+    if (Dpi() != kBaseDpi) graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+    const int factor = picture.factor;
+    graphics.DrawImage(sprite, Gdiplus::Rect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top),
+                       x * factor, kSpriteTop * factor, width * factor, kTitleButtonHeight * factor, Gdiplus::UnitPixel,
+                       &attributes);
 }
 
-std::vector<TitleButtonPlace> LayOutTitleButtons(unsigned set, int windowWidth, bool zoomed) {
-    const int margin = FrameMargin(zoomed);
-    const int top = margin + 1;
+std::vector<TitleButtonPlace> LayOutTitleButtons(unsigned set, int windowWidth, bool zoomed, int dpi) {
+    const int margin = FrameMargin(zoomed, dpi);
+    const int top = margin + ScaleToDpi(1, dpi);
+    const int height = ScaleToDpi(kTitleButtonHeight, dpi);
+    const int closeWidth = ScaleToDpi(kCloseWidth, dpi);
+    const int buttonWidth = ScaleToDpi(kButtonWidth, dpi);
     std::vector<TitleButtonPlace> places;
-    int right = windowWidth - margin - 3;
+    int right = windowWidth - margin - ScaleToDpi(3, dpi);
     if (set & title_bit::kClose) {
-        places.push_back({title_bit::kClose, {right - kCloseWidth, top, right, top + kTitleButtonHeight}});
-        right -= kCloseWidth;
+        places.push_back({title_bit::kClose, {right - closeWidth, top, right, top + height}});
+        right -= closeWidth;
     }
     for (const unsigned bit : kLeftwards) {
         if (!(set & bit)) continue;
-        places.push_back({bit, {right - kButtonWidth, top, right, top + kTitleButtonHeight}});
-        right -= kButtonWidth;
+        places.push_back({bit, {right - buttonWidth, top, right, top + height}});
+        right -= buttonWidth;
     }
     if (set & title_bit::kIcon) {
-        places.push_back({title_bit::kIcon, {margin + 6, margin + 6, margin + 6 + kIconSize, margin + 6 + kIconSize}});
+        const int iconAt = margin + ScaleToDpi(6, dpi);
+        const int iconSize = ScaleToDpi(kIconSize, dpi);
+        places.push_back({title_bit::kIcon, {iconAt, iconAt, iconAt + iconSize, iconAt + iconSize}});
     }
     return places;
 }

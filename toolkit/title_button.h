@@ -17,6 +17,7 @@ inline constexpr unsigned kSkin = 64;
 inline constexpr unsigned kSpare = 128;
 }  // namespace title_bit
 
+// At 96 DPI.
 inline constexpr int kTitleButtonHeight = 19;
 inline constexpr int kIconSize = 16;
 
@@ -41,7 +42,9 @@ struct TitleButtonPlace {
 };
 
 // Where the buttons of `set` sit on a window `windowWidth` wide: close first at the right, then
-// maximize, minimize, menu, skin and spare leftwards with no gap; the icon at the top left.
-[[nodiscard]] std::vector<TitleButtonPlace> LayOutTitleButtons(unsigned set, int windowWidth, bool zoomed);
+// maximize, minimize, menu, skin and spare leftwards with no gap; the icon at the top left. Sizes
+// are those at 96 DPI scaled to `dpi`.
+[[nodiscard]] std::vector<TitleButtonPlace> LayOutTitleButtons(unsigned set, int windowWidth, bool zoomed,
+                                                               int dpi = kBaseDpi);
 // The frame leaves this margin around a window that is not maximized.
-[[nodiscard]] int FrameMargin(bool zoomed);
+[[nodiscard]] int FrameMargin(bool zoomed, int dpi = kBaseDpi);

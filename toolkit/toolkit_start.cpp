@@ -3,16 +3,18 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 
 #include "toolkit/decoded_image.h"
+#include "toolkit/dpi_scale.h"
 #include "toolkit/gdiplus_session.h"
 #include "toolkit/images/toolkit_images.h"
 #include "toolkit/tooltip.h"
 
 namespace {
-constexpr float kFontPixels = 12.0F;
+constexpr int kFontPixels = 12;
 constexpr wchar_t kYaHei[] = L"\u5fae\u8f6f\u96c5\u9ed1";  // 微软雅黑
 constexpr wchar_t kSimSun[] = L"\u5b8b\u4f53";              // 宋体
 
@@ -24,7 +26,10 @@ struct Toolkit {
     DWORD windowsMajor = 0;
     std::unique_ptr<Gdiplus::Font> font;
     std::wstring fontFamily;
+    // The default font at other DPIs, made the first time a window there asks for it.
+    std::map<int, std::unique_ptr<Gdiplus::Font>> scaledFonts;
     DecodedImage sprite;
+    DecodedImage sprite2x;  // decoded when a window at 150 % or more first draws its title buttons
     bool messageClassRegistered = false;
 };
 
@@ -57,8 +62,8 @@ void CreateDefaultFont(Toolkit& toolkit) {
     for (const std::wstring& family : DefaultFontCandidates(toolkit.windowsMajor, SystemMenuFace())) {
         const Gdiplus::FontFamily candidate(family.c_str());
         if (candidate.GetLastStatus() != Gdiplus::Ok) continue;
-        auto font = std::make_unique<Gdiplus::Font>(&candidate, kFontPixels, Gdiplus::FontStyleRegular,
-                                                    Gdiplus::UnitPixel);
+        auto font = std::make_unique<Gdiplus::Font>(&candidate, static_cast<Gdiplus::REAL>(kFontPixels),
+                                                    Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
         if (font->GetLastStatus() != Gdiplus::Ok) continue;
         toolkit.font = std::move(font);
         toolkit.fontFamily = family;
@@ -128,12 +133,38 @@ void StopToolkit() {
     toolkit.messageClassRegistered = false;
     DestroyToolkitTooltip();
     toolkit.sprite.reset();
+    toolkit.sprite2x.reset();
+    toolkit.scaledFonts.clear();
     toolkit.font.reset();
     toolkit.fontFamily.clear();
     toolkit.gdiplus.reset();
 }
 
 Gdiplus::Font* ToolkitFont() { return State().font.get(); }
+
+Gdiplus::Font* ToolkitFont(int dpi) {
+    Toolkit& toolkit = State();
+    if (!toolkit.font || dpi <= 0 || dpi == kBaseDpi) return toolkit.font.get();
+    std::unique_ptr<Gdiplus::Font>& font = toolkit.scaledFonts[dpi];
+    if (!font) {
+        const Gdiplus::FontFamily family(toolkit.fontFamily.c_str());
+        font = std::make_unique<Gdiplus::Font>(&family, static_cast<Gdiplus::REAL>(ScaleToDpi(kFontPixels, dpi)),
+                                               Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+        if (font->GetLastStatus() != Gdiplus::Ok) font.reset();
+    }
+    return font ? font.get() : toolkit.font.get();
+}
 Gdiplus::Bitmap* TitleButtonSprite() { return State().sprite.get(); }
+
+int PictureFactorFor(int dpi) { return dpi >= kBaseDpi * 3 / 2 ? 2 : 1; }
+
+ScaledPicture TitleButtonSprite(int dpi) {
+    Toolkit& toolkit = State();
+    if (PictureFactorFor(dpi) == 2 && toolkit.gdiplus) {
+        if (!toolkit.sprite2x) toolkit.sprite2x = DecodeImage(ToolkitImageBytes("title_buttons_2x"));
+        if (toolkit.sprite2x) return {toolkit.sprite2x.get(), 2};
+    }
+    return {toolkit.sprite.get(), 1};
+}
 DWORD WindowsMajorVersion() { return State().windowsMajor; }
 std::wstring ToolkitFontFamily() { return State().fontFamily; }

@@ -38,7 +38,17 @@ private:
 
 // nullptr before StartToolkit, or when the object could not be made.
 [[nodiscard]] Gdiplus::Font* ToolkitFont();
+// The default font sized for a window at `dpi`: 12 pixels at 96 DPI, scaled like every figure.
+[[nodiscard]] Gdiplus::Font* ToolkitFont(int dpi);
 [[nodiscard]] Gdiplus::Bitmap* TitleButtonSprite();
+// The toolkit's pictures come at 1x and 2x; a window takes the one nearer its scale, from 150 % on
+// the 2x one, and scales it the rest of the way.
+struct ScaledPicture {
+    Gdiplus::Bitmap* image = nullptr;
+    int factor = 1;  // the picture's pixels per 96-DPI pixel
+};
+[[nodiscard]] int PictureFactorFor(int dpi);
+[[nodiscard]] ScaledPicture TitleButtonSprite(int dpi);
 [[nodiscard]] DWORD WindowsMajorVersion();
 // The family name of the default font, as taken.
 [[nodiscard]] std::wstring ToolkitFontFamily();

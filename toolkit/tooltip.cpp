@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "toolkit/handles.h"
+#include "toolkit/window_dpi.h"
 
 namespace {
 constexpr int kMaxTipWidth = 1024;
@@ -27,7 +28,7 @@ TTTOOLINFOA ToolOf(HWND window, char* text) {
 void ApplyTooltipSettings(HWND tooltip) {
     ::SetWindowPos(tooltip, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     ::SendMessageA(tooltip, CCM_SETWINDOWTHEME, 0, reinterpret_cast<LPARAM>(L"TOOLTIP"));
-    ::SendMessageA(tooltip, TTM_SETMAXTIPWIDTH, 0, kMaxTipWidth);
+    ::SendMessageA(tooltip, TTM_SETMAXTIPWIDTH, 0, ScaleToDpi(kMaxTipWidth, SystemDpi()));
     ::SendMessageA(tooltip, TTM_SETDELAYTIME, TTDT_INITIAL, kInitialDelayMs);
 }
 }  // namespace

@@ -5,8 +5,10 @@
 #include <set>
 #include <vector>
 
+#include "toolkit/window_dpi.h"
 #include "windows/form_control_state.h"
 #include "windows/form_controls.h"
+#include "windows/form_dpi.h"
 #include "windows/form_menus.h"
 #include "windows/form_panel.h"
 
@@ -15,22 +17,14 @@ namespace {
 constexpr int kFirstControlId = 1001;
 constexpr UINT kFirstMenuItemId = 40001;
 constexpr UINT_PTR kFirstTimerId = 1;
-
-bool SetClientSize(HWND window, int width, int height) {
-    RECT bounds{0, 0, width, height};
-    const auto style = static_cast<DWORD>(::GetWindowLongPtrA(window, GWL_STYLE));
-    const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrA(window, GWL_EXSTYLE));
-    if (!::AdjustWindowRectEx(&bounds, style, ::GetMenu(window) != nullptr, exStyle)) return false;
-    return ::SetWindowPos(window, nullptr, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
-}
 }  // namespace
 
 // Creates a template's controls in table order; a control whose page, group box or panel is not
-// there yet has its container made first.
+// there yet has its container made first. Every figure of the table is scaled to `dpi`.
 class FormAssembler {
 public:
-    FormAssembler(HWND window, const FormTemplate& form, BuiltForm& built) : window_(window), form_(form), built_(built) {
+    FormAssembler(HWND window, const FormTemplate& form, BuiltForm& built, int dpi)
+        : window_(window), form_(form), built_(built), dpi_(dpi) {
         for (const ControlSpec& control : form.controls) {
             if (CanHoldControls(control.kind)) containerOwners_[control.name] = &control;
             for (const TabPage& page : control.pages) containerOwners_[page.name] = &control;
@@ -48,7 +42,11 @@ public:
         for (auto container = containers_.rbegin(); container != containers_.rend(); ++container) {
             ::SetWindowPos(*container, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
-        return AssembleMenus();
+        if (!AssembleMenus()) return false;
+        std::map<std::string, HWND, std::less<>> windows;
+        for (const auto& [name, control] : built_.controls_) windows[name] = control.window;
+        built_.scaling_ = std::make_unique<FormScaling>(window_, form_, std::move(windows), dpi_);
+        return true;
     }
 
     void Undo() {
@@ -67,9 +65,9 @@ private:
         if (control.kind == ControlKind::CommonDialog) return true;
         ControlPlacement at{};
         if (!Placement(control.parent, at)) return false;
-        at.left += control.left;
-        at.top += control.top;
-        const HWND window = Register(control.name, CreateFormControl(control, at, nextControlId_));
+        at.left += ScaleToDpi(control.left, dpi_);
+        at.top += ScaleToDpi(control.top, dpi_);
+        const HWND window = Register(control.name, CreateFormControl(control, at, nextControlId_, dpi_));
         if (!window) return false;
         if (CanHoldControls(control.kind)) {
             placements_[control.name] = at;
@@ -126,6 +124,7 @@ private:
     HWND window_;
     const FormTemplate& form_;
     BuiltForm& built_;
+    int dpi_;
     std::map<std::string, const ControlSpec*, std::less<>> containerOwners_;
     std::map<std::string, ControlPlacement, std::less<>> placements_;
     std::set<std::string, std::less<>> parents_;
@@ -139,10 +138,11 @@ bool BuildForm(HWND window, const FormTemplate& form, BuiltForm& out) {
     if (!window || !IsValidFormTemplate(form) || !RegisterFormPanelClass()) return false;
     INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_TAB_CLASSES};
     ::InitCommonControlsEx(&classes);
-    if (!SetClientSize(window, form.clientWidth, form.clientHeight)) return false;
+    const int dpi = DpiOfWindow(window);
+    if (!SetScaledClientSize(window, form, dpi)) return false;
     ::SetWindowTextA(window, form.caption.c_str());
     BuiltForm built;
-    FormAssembler assembler(window, form, built);
+    FormAssembler assembler(window, form, built, dpi);
     if (!assembler.Assemble()) {
         assembler.Undo();
         return false;
@@ -150,6 +150,13 @@ bool BuildForm(HWND window, const FormTemplate& form, BuiltForm& out) {
     out = std::move(built);
     return true;
 }
+
+BuiltForm::BuiltForm() = default;
+BuiltForm::BuiltForm(BuiltForm&&) noexcept = default;
+BuiltForm& BuiltForm::operator=(BuiltForm&&) noexcept = default;
+BuiltForm::~BuiltForm() = default;
+
+int BuiltForm::Dpi() const { return scaling_ ? scaling_->Dpi() : kBaseDpi; }
 
 HWND BuiltForm::Control(std::string_view name) const {
     const auto found = controls_.find(name);
@@ -191,6 +198,11 @@ UINT BuiltForm::MenuItemId(std::string_view menu, std::string_view caption) cons
 void SetImageButtonPictures(HWND button, std::string_view normalImage, std::string_view hoverImage) {
     ControlState* state = ControlStateOf(button);
     if (!state) return;
+    if (state->imageName != normalImage || state->hoverImageName != hoverImage) {
+        state->looked2x = false;
+        state->image2x.reset();
+        state->hoverImage2x.reset();
+    }
     if (state->imageName != normalImage) {
         state->imageName = normalImage;
         state->image = LoadWindowImage(normalImage);
@@ -207,6 +219,8 @@ void SetImageButtonImage(HWND button, WindowImage image) {
     if (!state) return;
     state->imageName.clear();
     state->hoverImageName.clear();
+    state->image2x.reset();
+    state->hoverImage2x.reset();
     state->image = std::move(image);
     state->hoverImage.reset();
     ::InvalidateRect(button, nullptr, FALSE);

@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,13 +27,20 @@
 // too, wherever the mouse is. A clickable label reports its WM_LBUTTONUP the same way.
 inline constexpr UINT kFormMouseMessage = WM_APP + 0x100;
 
+class FormScaling;
+
 class BuiltForm {
 public:
-    BuiltForm() = default;
-    BuiltForm(BuiltForm&&) noexcept = default;
-    BuiltForm& operator=(BuiltForm&&) noexcept = default;
+    BuiltForm();
+    BuiltForm(BuiltForm&&) noexcept;
+    BuiltForm& operator=(BuiltForm&&) noexcept;
     BuiltForm(const BuiltForm&) = delete;
     BuiltForm& operator=(const BuiltForm&) = delete;
+    ~BuiltForm();
+
+    // The DPI the controls are laid out for: the window's when it was built, then each new one it
+    // was moved to.
+    [[nodiscard]] int Dpi() const;
 
     // Controls and tab pages by name; nullptr, 0 or "" when there is none.
     [[nodiscard]] HWND Control(std::string_view name) const;
@@ -63,11 +71,13 @@ private:
     std::map<std::string, UINT_PTR, std::less<>> timers_;
     std::map<std::string, MenuHandle, std::less<>> menus_;
     std::map<UINT, MenuCommand> menuCommands_;
+    std::unique_ptr<FormScaling> scaling_;
 };
 
-// Creates the template's controls and menus on `window` and sets its client size and caption.
-// False, with no control left on the window, when the template is invalid or a control cannot
-// be created.
+// Creates the template's controls and menus on `window` and sets its client size and caption, every
+// figure of the template (given for 96 DPI) scaled to the window's DPI; the form follows the window
+// to monitors of other scales (WM_DPICHANGED) for as long as both live. False, with no control left
+// on the window, when the template is invalid or a control cannot be created.
 [[nodiscard]] bool BuildForm(HWND window, const FormTemplate& form, BuiltForm& out);
 
 // Colours and drawing of the form's controls (WM_CTLCOLORSTATIC, WM_CTLCOLORBTN, WM_DRAWITEM), and

@@ -20,6 +20,11 @@ struct ControlState {
     std::string hoverImageName;
     WindowImage image;
     WindowImage hoverImage;
+    // The pictures at twice the size (name "_2x"), decoded the first time a window at 150 % or more
+    // draws them; empty when there are none.
+    bool looked2x = false;
+    WindowImage image2x;
+    WindowImage hoverImage2x;
 };
 
 [[nodiscard]] bool AttachControlState(HWND control, std::unique_ptr<ControlState> state);

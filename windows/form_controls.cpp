@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "toolkit/dpi_scale.h"
 #include "toolkit/handles.h"
 #include "windows/form_control_state.h"
 #include "windows/form_panel.h"
@@ -64,13 +65,19 @@ WindowKind KindWindow(const ControlSpec& row) {
     return {nullptr, 0, 0};
 }
 
-HFONT FormFont(int points, bool bold) {
+struct FontKey {
+    int points;
+    bool bold;
+    int dpi;
+    auto operator<=>(const FontKey&) const = default;
+};
+
+HFONT FormFont(int points, bool bold, int dpi) {
     // Shared by every form for the life of the program, so no control outlives its font.
-    static std::map<std::pair<int, bool>, FontHandle> fonts;
-    FontHandle& font = fonts[{points, bold}];
+    static std::map<FontKey, FontHandle> fonts;
+    FontHandle& font = fonts[{points, bold, dpi}];
     if (!font) {
-        const WindowDc screen(nullptr);
-        const int height = -::MulDiv(points, ::GetDeviceCaps(screen.Get(), LOGPIXELSY), 72);
+        const int height = -::MulDiv(points, dpi, 72);
         font.Reset(::CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                                  kFontFace));
@@ -78,13 +85,22 @@ HFONT FormFont(int points, bool bold) {
     return font.Get();
 }
 
-void AddColumns(HWND list, const ControlSpec& row) {
+HFONT FontOf(const ControlSpec& row, int dpi) {
+    return FormFont(row.fontPoints ? row.fontPoints : kFontPoints, row.bold, dpi);
+}
+
+int ControlHeight(const ControlSpec& row, int dpi) {
+    const int height = ScaleToDpi(row.height, dpi);
+    return row.kind == ControlKind::ComboBox ? height + ScaleToDpi(kDropDownHeight, dpi) : height;
+}
+
+void AddColumns(HWND list, const ControlSpec& row, int dpi) {
     ::SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     for (size_t i = 0; i < row.columns.size(); ++i) {
         LVCOLUMNA column{};
         column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
         column.fmt = LVCFMT_LEFT;
-        column.cx = row.columns[i].width;
+        column.cx = ScaleToDpi(row.columns[i].width, dpi);
         column.pszText = const_cast<char*>(row.columns[i].title.c_str());
         ::SendMessageA(list, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
     }
@@ -101,32 +117,36 @@ void AddTabItems(HWND tab, const ControlSpec& row) {
 
 // A drop-down list is as high as its selection field, which is set in item-height units that
 // map to the box's height with an offset that differs between systems: correct until it fits.
-void AddComboItems(HWND combo, const ControlSpec& row) {
-    for (const std::string& item : row.items) {
-        ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-    }
+void FitComboHeight(HWND combo, int height) {
     constexpr int kCorrections = 3;
     auto fieldHeight = ::SendMessageA(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
     for (int i = 0; i < kCorrections; ++i) {
         RECT bounds{};
         ::GetWindowRect(combo, &bounds);
-        const int error = row.height - (bounds.bottom - bounds.top);
+        const int error = height - (bounds.bottom - bounds.top);
         if (error == 0 || fieldHeight + error <= 0) return;
         fieldHeight += error;
         ::SendMessageA(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), fieldHeight);
     }
 }
 
-void FillControl(HWND window, const ControlSpec& row) {
+void AddComboItems(HWND combo, const ControlSpec& row, int dpi) {
+    for (const std::string& item : row.items) {
+        ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    }
+    FitComboHeight(combo, ScaleToDpi(row.height, dpi));
+}
+
+void FillControl(HWND window, const ControlSpec& row, int dpi) {
     switch (row.kind) {
     case ControlKind::ListView:
-        AddColumns(window, row);
+        AddColumns(window, row, dpi);
         break;
     case ControlKind::Tab:
         AddTabItems(window, row);
         break;
     case ControlKind::ComboBox:
-        AddComboItems(window, row);
+        AddComboItems(window, row, dpi);
         break;
     default:
         break;
@@ -152,19 +172,36 @@ std::unique_ptr<ControlState> StateFor(const ControlSpec& row) {
 }
 }  // namespace
 
-HWND CreateFormControl(const ControlSpec& row, const ControlPlacement& at, int id) {
+HWND CreateFormControl(const ControlSpec& row, const ControlPlacement& at, int id, int dpi) {
     const WindowKind kind = KindWindow(row);
     if (!kind.className) return nullptr;
     const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (row.visible ? WS_VISIBLE : 0) | kind.style;
-    const int height = row.kind == ControlKind::ComboBox ? row.height + kDropDownHeight : row.height;
-    WindowHandle window(::CreateWindowExA(
-        kind.exStyle, kind.className, row.caption.c_str(), style, at.left, at.top, row.width, height, at.parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleA(nullptr), nullptr));
+    WindowHandle window(::CreateWindowExA(kind.exStyle, kind.className, row.caption.c_str(), style, at.left, at.top,
+                                          ScaleToDpi(row.width, dpi), ControlHeight(row, dpi), at.parent,
+                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                          ::GetModuleHandleA(nullptr), nullptr));
     if (!window || (Watched(row) && !AttachControlState(window.Get(), StateFor(row)))) return nullptr;
-    ::SendMessageA(window.Get(), WM_SETFONT,
-                   reinterpret_cast<WPARAM>(FormFont(row.fontPoints ? row.fontPoints : kFontPoints, row.bold)), FALSE);
-    FillControl(window.Get(), row);
+    ::SendMessageA(window.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(row, dpi)), FALSE);
+    FillControl(window.Get(), row, dpi);
     return window.Release();
+}
+
+void RescaleFormControl(HWND control, const ControlSpec& row, POINT at, int dpi) {
+    ::SetWindowPos(control, nullptr, at.x, at.y, ScaleToDpi(row.width, dpi), ControlHeight(row, dpi),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(row, dpi)), FALSE);
+    if (row.kind == ControlKind::ListView) {
+        for (size_t i = 0; i < row.columns.size(); ++i) {
+            ::SendMessageA(control, LVM_SETCOLUMNWIDTH, i, ScaleToDpi(row.columns[i].width, dpi));
+        }
+    }
+    if (row.kind == ControlKind::ComboBox) FitComboHeight(control, ScaleToDpi(row.height, dpi));
+}
+
+void FitTabPage(HWND page) {
+    RECT client{};
+    ::GetClientRect(::GetParent(page), &client);
+    ::SetWindowPos(page, nullptr, 0, 0, client.right, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 HWND CreateTabPage(HWND tab, int index, int id) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "windows/form_images.h"
@@ -19,9 +20,24 @@ struct Pixels {
     [[nodiscard]] std::uint32_t At(int x, int y) const { return argb[static_cast<size_t>(y * width + x)]; }
 };
 
-bool ReadPixels(std::string_view image, Pixels& out) {
-    const WindowImage bitmap = LoadWindowImage(image);
-    if (!bitmap) return false;
+// The picture drawn again at `dpi`'s size.
+std::unique_ptr<Gdiplus::Bitmap> ScaledPicture(Gdiplus::Bitmap& picture, int dpi) {
+    const int width = ScaleToDpi(static_cast<int>(picture.GetWidth()), dpi);
+    const int height = ScaleToDpi(static_cast<int>(picture.GetHeight()), dpi);
+    auto scaled = std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppARGB);
+    if (scaled->GetLastStatus() != Gdiplus::Ok) return nullptr;
+    Gdiplus::Graphics graphics(scaled.get());
+    graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+    graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+    graphics.DrawImage(&picture, Gdiplus::Rect(0, 0, width, height));
+    return scaled;
+}
+
+bool ReadPixels(std::string_view image, int dpi, Pixels& out) {
+    const WindowImage decoded = LoadWindowImage(image);
+    if (!decoded) return false;
+    std::unique_ptr<Gdiplus::Bitmap> scaled = dpi == kBaseDpi ? nullptr : ScaledPicture(*decoded, dpi);
+    Gdiplus::Bitmap* bitmap = scaled ? scaled.get() : decoded.get();
     out.width = static_cast<int>(bitmap->GetWidth());
     out.height = static_cast<int>(bitmap->GetHeight());
     Gdiplus::Rect all(0, 0, out.width, out.height);
@@ -65,11 +81,13 @@ IconHandle MakeCursor(POINT hotSpot, HBITMAP mask, HBITMAP colour) {
     ICONINFO info{FALSE, static_cast<DWORD>(hotSpot.x), static_cast<DWORD>(hotSpot.y), mask, colour};
     return IconHandle(::CreateIconIndirect(&info));
 }
+
+POINT ScaledHotSpot(POINT hotSpot, int dpi) { return {ScaleToDpi(hotSpot.x, dpi), ScaleToDpi(hotSpot.y, dpi)}; }
 }  // namespace
 
-IconHandle MakeColourCursor(std::string_view image, POINT hotSpot) {
+IconHandle MakeColourCursor(std::string_view image, POINT hotSpot, int dpi) {
     Pixels pixels;
-    if (!ReadPixels(image, pixels)) return {};
+    if (!ReadPixels(image, dpi, pixels)) return {};
     BITMAPINFO info{};
     info.bmiHeader = {sizeof info.bmiHeader, pixels.width, -pixels.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
@@ -84,12 +102,12 @@ IconHandle MakeColourCursor(std::string_view image, POINT hotSpot) {
         }
     }
     const BitmapHandle mask = transparentBits.Make();
-    return mask ? MakeCursor(hotSpot, mask.Get(), colour.Get()) : IconHandle();
+    return mask ? MakeCursor(ScaledHotSpot(hotSpot, dpi), mask.Get(), colour.Get()) : IconHandle();
 }
 
-IconHandle MakeTwoColourCursor(std::string_view image, POINT hotSpot) {
+IconHandle MakeTwoColourCursor(std::string_view image, POINT hotSpot, int dpi) {
     Pixels pixels;
-    if (!ReadPixels(image, pixels)) return {};
+    if (!ReadPixels(image, dpi, pixels)) return {};
     // The AND mask above the XOR mask: transparent is AND 1, XOR 0; black 0, 0; white 0, 1.
     MonochromeBits masks(pixels.width, pixels.height * 2);
     for (int y = 0; y < pixels.height; ++y) {
@@ -103,5 +121,5 @@ IconHandle MakeTwoColourCursor(std::string_view image, POINT hotSpot) {
         }
     }
     const BitmapHandle mask = masks.Make();
-    return mask ? MakeCursor(hotSpot, mask.Get(), nullptr) : IconHandle();
+    return mask ? MakeCursor(ScaledHotSpot(hotSpot, dpi), mask.Get(), nullptr) : IconHandle();
 }

@@ -5,6 +5,8 @@
 #include <gdiplus.h>
 
 #include "toolkit/handles.h"
+#include "toolkit/toolkit_start.h"
+#include "toolkit/window_dpi.h"
 #include "windows/form_builder.h"
 #include "windows/form_control_state.h"
 #include "windows/list_view.h"
@@ -36,19 +38,37 @@ LRESULT ColourStatic(HWND control, HDC dc, const ControlState& state) {
     return reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH));
 }
 
-// An image button's picture fills the button; a picture box shows its picture at its own size in
-// the middle, as a cursor-sized picture should look.
-RECT PictureRect(const ControlState& state, Gdiplus::Bitmap& picture, int width, int height) {
+// An image button's picture fills the button; a picture box shows its picture at its own size (scaled
+// to the window's DPI) in the middle, as a cursor-sized picture should look.
+RECT PictureRect(const ControlState& state, Gdiplus::Bitmap& picture, int factor, int width, int height, int dpi) {
     if (state.kind != ControlKind::PictureBox) return {0, 0, width, height};
-    const auto pictureWidth = static_cast<int>(picture.GetWidth());
-    const auto pictureHeight = static_cast<int>(picture.GetHeight());
+    const int pictureWidth = ScaleToDpi(static_cast<int>(picture.GetWidth()) / factor, dpi);
+    const int pictureHeight = ScaleToDpi(static_cast<int>(picture.GetHeight()) / factor, dpi);
     const int left = (width - pictureWidth) / 2;
     const int top = (height - pictureHeight) / 2;
     return {left, top, left + pictureWidth, top + pictureHeight};
 }
 
+// The nearer of the 1x and 2x pictures for the DPI, and its factor.
+Gdiplus::Bitmap* PictureFor(ControlState& state, bool hot, int dpi, int& factor) {
+    const bool hover = hot && state.hoverImage;
+    factor = 1;
+    if (PictureFactorFor(dpi) == 2 && !state.imageName.empty()) {
+        if (!state.looked2x) {
+            state.image2x = LoadWindowImage(state.imageName + "_2x");
+            if (!state.hoverImageName.empty()) state.hoverImage2x = LoadWindowImage(state.hoverImageName + "_2x");
+            state.looked2x = true;
+        }
+        if (const WindowImage& twice = hover ? state.hoverImage2x : state.image2x) {
+            factor = 2;
+            return twice.get();
+        }
+    }
+    return hover ? state.hoverImage.get() : state.image.get();
+}
+
 // Composed off screen, so the background never shows alone between two paints.
-void DrawImageButton(const DRAWITEMSTRUCT& item, const ControlState& state) {
+void DrawImageButton(const DRAWITEMSTRUCT& item, ControlState& state) {
     const RECT& bounds = item.rcItem;
     const MemoryDcHandle memory(::CreateCompatibleDC(item.hDC));
     const BitmapHandle bitmap(::CreateCompatibleBitmap(item.hDC, Width(bounds), Height(bounds)));
@@ -56,8 +76,12 @@ void DrawImageButton(const DRAWITEMSTRUCT& item, const ControlState& state) {
     const SelectedObject selected(memory.Get(), bitmap.Get());
     PaintWindowBackground(item.hwndItem, memory.Get());
     const bool hot = state.hovering || (item.itemState & ODS_SELECTED) != 0;
-    Gdiplus::Bitmap* picture = hot && state.hoverImage ? state.hoverImage.get() : state.image.get();
-    if (picture) DrawWindowImage(memory.Get(), *picture, PictureRect(state, *picture, Width(bounds), Height(bounds)));
+    const int dpi = DpiOfWindow(item.hwndItem);
+    int factor = 1;
+    if (Gdiplus::Bitmap* picture = PictureFor(state, hot, dpi, factor)) {
+        DrawWindowImage(memory.Get(), *picture,
+                        PictureRect(state, *picture, factor, Width(bounds), Height(bounds), dpi));
+    }
     ::BitBlt(item.hDC, bounds.left, bounds.top, Width(bounds), Height(bounds), memory.Get(), 0, 0, SRCCOPY);
 }
 
@@ -69,7 +93,7 @@ void DrawShape(const DRAWITEMSTRUCT& item) {
 }
 
 bool DrawItem(const DRAWITEMSTRUCT& item) {
-    const ControlState* state = ControlStateOf(item.hwndItem);
+    ControlState* state = ControlStateOf(item.hwndItem);
     if (!state) return false;
     switch (state->kind) {
     case ControlKind::ImageButton:

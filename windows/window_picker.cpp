@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "toolkit/window_dpi.h"
 #include "windows/form_builder.h"
 #include "windows/form_cursors.h"
 
@@ -16,8 +17,10 @@ constexpr POINT kPointerHotSpot{6, 0};
 void WindowPicker::Attach(HWND box, std::function<void(HWND)> onPick) {
     box_ = box;
     onPick_ = std::move(onPick);
-    crossHair_ = MakeColourCursor(kCrossHairImage, kCrossHairHotSpot);
-    pointer_ = MakeTwoColourCursor(kPointerImage, kPointerHotSpot);
+    // Cursors at the box's scale, like the picture it shows.
+    const int dpi = DpiOfWindow(box);
+    crossHair_ = MakeColourCursor(kCrossHairImage, kCrossHairHotSpot, dpi);
+    pointer_ = MakeTwoColourCursor(kPointerImage, kPointerHotSpot, dpi);
 }
 
 void WindowPicker::OnMouse(UINT message) {

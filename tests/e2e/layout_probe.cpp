@@ -22,21 +22,23 @@ const ControlSpec* FindContainer(const FormTemplate& layout, std::string_view pa
 }
 }  // namespace
 
-RECT LayoutRect(const FormTemplate& layout, std::string_view name) {
+RECT LayoutRect(const FormTemplate& layout, std::string_view name, int dpi) {
     const ControlSpec* spec = FindSpec(layout, name);
     if (!spec) return {};
-    RECT rect{spec->left, spec->top, spec->left + spec->width, spec->top + spec->height};
+    const int left = ScaleToDpi(spec->left, dpi);
+    const int top = ScaleToDpi(spec->top, dpi);
+    RECT rect{left, top, left + ScaleToDpi(spec->width, dpi), top + ScaleToDpi(spec->height, dpi)};
     for (std::string_view parent = spec->parent; !parent.empty();) {
         const ControlSpec* container = FindContainer(layout, parent);
         if (!container) break;
-        ::OffsetRect(&rect, container->left, container->top);
+        ::OffsetRect(&rect, ScaleToDpi(container->left, dpi), ScaleToDpi(container->top, dpi));
         parent = container->parent;
     }
     return rect;
 }
 
-HWND ControlAt(HWND window, const FormTemplate& layout, std::string_view name) {
-    const RECT rect = LayoutRect(layout, name);
+HWND ControlAt(HWND window, const FormTemplate& layout, std::string_view name, int dpi) {
+    const RECT rect = LayoutRect(layout, name, dpi);
     POINT point{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     HWND parent = window;
     for (;;) {

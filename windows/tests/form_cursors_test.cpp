@@ -125,4 +125,38 @@ TEST_F(FormCursorsTest, UnknownPictureMakesNoCursor) {
     EXPECT_FALSE(MakeColourCursor("没有的图片", POINT{0, 0}).Valid());
     EXPECT_FALSE(MakeTwoColourCursor("没有的图片", POINT{0, 0}).Valid());
 }
+struct ScaledCursorCase {
+    int dpi;
+    int size;
+    POINT crossHairHotSpot;
+    POINT pointerHotSpot;
+};
+
+// The pictures are 32 pixels at 96 DPI; the hot spots (15, 16) and (6, 0) scale with them.
+constexpr ScaledCursorCase kScaledCursors[] = {
+    {96, 32, {15, 16}, {6, 0}},
+    {120, 40, {19, 20}, {8, 0}},
+    {144, 48, {23, 24}, {9, 0}},
+    {192, 64, {30, 32}, {12, 0}},
+};
+
+TEST_F(FormCursorsTest, CursorsAreMadeAtTheirWindowsScale) {
+    for (const ScaledCursorCase& c : kScaledCursors) {
+        const IconHandle crossHair = MakeColourCursor("picker_crosshair", POINT{15, 16}, c.dpi);
+        ASSERT_TRUE(crossHair.Valid()) << c.dpi;
+        const CursorShape colour = ShapeOf(crossHair.Get());
+        EXPECT_EQ(colour.width, c.size) << c.dpi;
+        EXPECT_EQ(colour.maskHeight, c.size) << c.dpi;
+        EXPECT_EQ(colour.hotSpot.x, c.crossHairHotSpot.x) << c.dpi;
+        EXPECT_EQ(colour.hotSpot.y, c.crossHairHotSpot.y) << c.dpi;
+
+        const IconHandle pointer = MakeTwoColourCursor("picker_pointer", POINT{6, 0}, c.dpi);
+        ASSERT_TRUE(pointer.Valid()) << c.dpi;
+        const CursorShape twoColour = ShapeOf(pointer.Get());
+        EXPECT_EQ(twoColour.width, c.size) << c.dpi;
+        EXPECT_EQ(twoColour.maskHeight, 2 * c.size) << c.dpi;
+        EXPECT_EQ(twoColour.hotSpot.x, c.pointerHotSpot.x) << c.dpi;
+        EXPECT_EQ(twoColour.hotSpot.y, c.pointerHotSpot.y) << c.dpi;
+    }
+}
 }  // namespace
