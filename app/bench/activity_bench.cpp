@@ -12,12 +12,9 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/monitor_state_table.h"
@@ -29,12 +26,12 @@
 #include "tests/e2e/pelvane_process.h"
 #include "tests/helpers/activity_seeding.h"
 #include "tests/helpers/clock.h"
+#include "tests/helpers/window_pinger.h"
 #include "toolkit/files.h"
 
 namespace {
 constexpr int kDays = 14;
 constexpr int kStarts = 5;
-constexpr DWORD kPingPeriodMs = 10;
 constexpr DWORD kStormGapMs = 60;  // 1,000 a minute
 constexpr char kStormTitle[] = "活动面板风暴广告";
 constexpr char kStormClass[] = "PelvaneActivityStorm";
@@ -106,42 +103,6 @@ bool AddStormRule(const std::string& run) {
     const ScopedTable state(run + kMonitorStateFile, kTablePassword);
     return state.IsOpen() && ModifyRecord({true, false, false, std::string(), false, false});
 }
-
-// Sends WM_NULL to the window every 10 ms and keeps the longest wait.
-class Pinger {
-public:
-    explicit Pinger(HWND window) : window_(window), thread_([this] { Run(); }) {}
-    ~Pinger() {
-        stop_ = true;
-        thread_.join();
-    }
-    Pinger(const Pinger&) = delete;
-    Pinger& operator=(const Pinger&) = delete;
-    [[nodiscard]] std::vector<double> Waits() const {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        return waits_;
-    }
-
-private:
-    void Run() {
-        while (!stop_) {
-            const double sent = NowMs();
-            DWORD_PTR result = 0;
-            if (!::SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &result)) return;
-            {
-                const std::lock_guard<std::mutex> lock(mutex_);
-                waits_.push_back(NowMs() - sent);
-            }
-            ::Sleep(kPingPeriodMs);
-        }
-    }
-
-    HWND window_;
-    std::atomic<bool> stop_{false};
-    mutable std::mutex mutex_;
-    std::vector<double> waits_;
-    std::thread thread_;
-};
 
 int g_destroyed = 0;
 

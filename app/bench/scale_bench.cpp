@@ -8,12 +8,9 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "popup/popup_rule_window.h"
@@ -23,55 +20,13 @@
 #include "tests/helpers/mouse_input.h"
 #include "tests/helpers/rule_seeding.h"
 #include "tests/helpers/wait_until.h"
+#include "tests/helpers/window_pinger.h"
 #include "webpage/web_page_rule_window.h"
 
 namespace {
 constexpr int kNavTop = 35;
 constexpr int kNavSize = 73;
-constexpr DWORD kPingPeriodMs = 10;
 constexpr double kAnswerGoalMs = 100;
-
-// Sends WM_NULL to a window every 10 ms from its own thread and keeps how long each took.
-class Pinger {
-public:
-    explicit Pinger(HWND window) : window_(window), thread_([this] { Run(); }) {}
-    ~Pinger() {
-        stop_ = true;
-        thread_.join();
-    }
-    Pinger(const Pinger&) = delete;
-    Pinger& operator=(const Pinger&) = delete;
-
-    // The waits of the pings sent from now on.
-    void Restart() {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        waits_.clear();
-    }
-    [[nodiscard]] std::vector<double> Waits() const {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        return waits_;
-    }
-
-private:
-    void Run() {
-        while (!stop_) {
-            const double sent = NowMs();
-            DWORD_PTR result = 0;
-            if (!::SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &result)) return;
-            {
-                const std::lock_guard<std::mutex> lock(mutex_);
-                waits_.push_back(NowMs() - sent);
-            }
-            ::Sleep(kPingPeriodMs);
-        }
-    }
-
-    HWND window_;
-    std::atomic<bool> stop_{false};
-    mutable std::mutex mutex_;
-    std::vector<double> waits_;
-    std::thread thread_;
-};
 
 void PrintWaits(const char* what, std::vector<double> waits) {
     if (waits.empty()) {
