@@ -13,11 +13,5 @@ void FillPopupRuleList(HWND list) { FillRuleList(list, RowOfCurrentRule); }
 void LoadPopupRuleList(HWND list) { LoadRuleList(list, RunPath(kPopupRuleFile), RowOfCurrentRule); }
 
 PopupRuleSet LoadPopupRules(HWND list) {
-    std::vector<PopupRuleRow> rows;
-    LoadRuleList(list, RunPath(kPopupRuleFile), [&rows](int number) {
-        ListRow cells = RowOfCurrentRule(number);
-        rows.push_back(PopupRuleRowOfCells(cells));
-        return cells;
-    });
-    return PopupRuleSet(std::move(rows));
+    return PopupRuleSet(LoadRulesAndList(list, RunPath(kPopupRuleFile), RowOfCurrentRule, PopupRuleRowOfCells));
 }

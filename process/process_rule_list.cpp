@@ -13,11 +13,5 @@ void FillProcessRuleList(HWND list) { FillRuleList(list, RowOfCurrentRule); }
 void LoadProcessRuleList(HWND list) { LoadRuleList(list, RunPath(kProcessRuleFile), RowOfCurrentRule); }
 
 ProcessRuleSet LoadProcessRules(HWND list) {
-    std::vector<ProcessRuleRow> rows;
-    LoadRuleList(list, RunPath(kProcessRuleFile), [&rows](int number) {
-        ListRow cells = RowOfCurrentRule(number);
-        rows.push_back(ProcessRuleOfCells(cells));
-        return cells;
-    });
-    return ProcessRuleSet(rows);
+    return ProcessRuleSet(LoadRulesAndList(list, RunPath(kProcessRuleFile), RowOfCurrentRule, ProcessRuleOfCells));
 }

@@ -13,11 +13,5 @@ void FillWebPageRuleList(HWND list) { FillRuleList(list, RowOfCurrentRule); }
 void LoadWebPageRuleList(HWND list) { LoadRuleList(list, RunPath(kWebRuleFile), RowOfCurrentRule); }
 
 WebPageRuleSet LoadWebPageRules(HWND list) {
-    std::vector<WebPageRuleRow> rows;
-    LoadRuleList(list, RunPath(kWebRuleFile), [&rows](int number) {
-        ListRow cells = RowOfCurrentRule(number);
-        rows.push_back(WebPageRuleRowOfCells(cells));
-        return cells;
-    });
-    return WebPageRuleSet(std::move(rows));
+    return WebPageRuleSet(LoadRulesAndList(list, RunPath(kWebRuleFile), RowOfCurrentRule, WebPageRuleRowOfCells));
 }

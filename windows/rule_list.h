@@ -22,6 +22,20 @@ void FillRuleList(HWND list, const RowOfRecord& rowOfRecord);
 // them; an unreadable file leaves `list` empty.
 void LoadRuleList(HWND list, const std::string& tablePath, const RowOfRecord& rowOfRecord);
 
+// LoadRuleList, handing back as well each row decoded from its cells: the rules the list shows,
+// read in the same pass over the file.
+template <typename Rule>
+std::vector<Rule> LoadRulesAndList(HWND list, const std::string& tablePath, const RowOfRecord& rowOfRecord,
+                                   Rule (*decode)(const ListRow& cells)) {
+    std::vector<Rule> rules;
+    LoadRuleList(list, tablePath, [&rules, &rowOfRecord, decode](int number) {
+        ListRow cells = rowOfRecord(number);
+        rules.push_back(decode(cells));
+        return cells;
+    });
+    return rules;
+}
+
 // The rows of a report list in this process, in list order, each decoded from its cells.
 template <typename Rule>
 std::vector<Rule> DecodeListRows(HWND list, int columns, Rule (*decode)(const ListRow& cells)) {
