@@ -4,21 +4,26 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
-constexpr char kTable[] = "popup_codec_test.zqx";
+// A file of each test's own: the test runner may run the tests of this fixture at the same time.
+std::string TableOfThisTest() {
+    return std::string("popup_codec_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".zqx";
+}
 
 class PopupRuleTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CloseAllTables();
-        ASSERT_TRUE(CreateTable(kTable, PopupRuleFields()));
-        ASSERT_TRUE(OpenTable(kTable));
+        ASSERT_TRUE(CreateTable(table_, PopupRuleFields()));
+        ASSERT_TRUE(OpenTable(table_));
     }
     void TearDown() override {
         CloseAllTables();
-        std::remove(kTable);
+        std::remove(table_.c_str());
     }
+    const std::string table_ = TableOfThisTest();
 };
 
 TEST_F(PopupRuleTableTest, AStoredRuleReadsBackAndMakesItsRow) {
